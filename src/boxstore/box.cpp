@@ -4,6 +4,7 @@
 #include "binary_reader.h"
 #include "binary_writer.h"
 #include "box_error.h"
+#include "box_file.h"
 #include "box_paths.h"
 #include "compaction_job.h"
 #include "frame_copier.h"
@@ -41,54 +42,11 @@ namespace boxstore {
 
 namespace {
 
-// A handle on a file that a rename replaces. The replaced file's pages are
-// freed as its last handle closes: for a box of some 30 MB that held the UI
-// thread 10 to 30 ms, so the handle is closed on a worker.
-class ReplacedFile {
-public:
-    explicit ReplacedFile([[maybe_unused]] const QString &path)
-    {
-#ifdef Q_OS_UNIX
-        _fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-#endif
-    }
-    ReplacedFile(const ReplacedFile &) = delete;
-    ReplacedFile &operator=(const ReplacedFile &) = delete;
-    ~ReplacedFile()
-    {
-#ifdef Q_OS_UNIX
-        if (_fd >= 0)
-            ::close(_fd);
-#endif
-    }
-    void closeElsewhere()
-    {
-#ifdef Q_OS_UNIX
-        if (_fd < 0 || !QCoreApplication::instance())
-            return;
-        QThreadPool::globalInstance()->start([fd = std::exchange(_fd, -1)] { ::close(fd); });
-#endif
-    }
-
-private:
-    int _fd = -1;
-};
+constexpr QIODevice::OpenMode kBoxMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
 
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
-}
-
-// Takes every right of group and others away; the owner's stay as they are
-// (a box the user made read-only stays read-only).
-void restrictToOwner(QFile &file)
-{
-    const QFile::Permissions now = file.permissions();
-    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    if (now != owner && !file.setPermissions(owner))
-        qWarning().noquote() << "Could not make" << file.fileName()
-                             << "the owner's only:" << file.errorString();
 }
 
 // Puts a file holding text under path: written as a new file of the
@@ -237,8 +195,7 @@ void Box::open()
     // Lock before touching any file: another process may be compacting.
     _lock.acquire(_lockPath);
     try {
-        chooseFile();
-        openHandle();
+        openFile();
         load();
     } catch (...) {
         _file.close();
@@ -251,18 +208,13 @@ void Box::open()
     _open = true;
 }
 
-void Box::chooseFile() const
+void Box::openFile()
 {
-    if (QFile::exists(_path)) {
-        // A cut-off compaction, or anything else under its name: the box file is whole.
-        if (!removeSideName(_compactionPath))
-            qWarning().noquote() << "Could not remove" << _compactionPath;
-        return;
-    }
+    BoxFileFound found = openBoxFile(_file, _path);
     // Only a copy of the store's own becomes the box: a link would make the
     // box a file elsewhere, a FIFO would hold its reads, a second name
     // would share it with another file.
-    if (isOwnSideFile(_compactionPath)) {
+    if (found == BoxFileFound::none && isOwnSideFile(_compactionPath)) {
         qInfo().noquote() << "Restoring compacted file.";
         std::error_code error;
         std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
@@ -272,23 +224,56 @@ void Box::chooseFile() const
                 QStringLiteral("Could not restore the compacted file %1: %2").arg(_compactionPath, reason))
                 .at(BoxError::Action::openFile, _compactionPath, reason);
         }
-        return;
+        found = openBoxFile(_file, _path);
     }
-    QFile created;
-    if (const std::optional<QString> failed = createSideFile(created, _path, TakenName::refuse))
-        throw BoxError(QStringLiteral("Could not create the box file %1: %2").arg(_path, *failed))
-            .at(BoxError::Action::openFile, _path, *failed);
+    switch (found) {
+    case BoxFileFound::none:
+        if (const std::optional<QString> failed = createSideFile(_file, _path, TakenName::refuse, kBoxMode))
+            throw BoxError(QStringLiteral("Could not create the box file %1: %2").arg(_path, *failed))
+                .at(BoxError::Action::openFile, _path, *failed);
+        return;
+    case BoxFileFound::shared:
+        copyIntoFileOfItsOwn();
+        break;
+    case BoxFileFound::own:
+        break;
+    }
+    // A cut-off compaction, or anything else under its name: the box file is whole.
+    if (!removeSideName(_compactionPath))
+        qWarning().noquote() << "Could not remove" << _compactionPath;
 }
 
-void Box::openHandle()
+void Box::copyIntoFileOfItsOwn()
 {
-    _file.setFileName(_path);
-    if (!_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw BoxError(QStringLiteral("Could not open the box file %1: %2").arg(_path, _file.errorString()))
-            .at(BoxError::Action::openFile, _path, _file.errorString());
-    // Boxes hold alerts, dashboards and session data: the owner's only,
-    // also when an earlier version created them for everyone to read.
-    restrictToOwner(_file);
+    // Written through, a file with other names would change under them
+    // too. Its bytes go to a new file, which takes the box's name in one
+    // rename: the other names keep the file, its bytes and its mode, and
+    // nothing is lost wherever this stops (the cut file and the box of a
+    // repair cut off between its two steps are such names).
+    QFile copy;
+    std::optional<QString> failed = createSideFile(copy, _compactionPath, TakenName::setAside, kBoxMode);
+    if (!failed && !copyTail(0, _file.size(), copy))
+        failed = copy.errorString();
+    if (!failed)
+        failed = syncToDisk(copy);
+    HeldFile held(copy);
+    if (!failed && !held.isHeld())
+        failed = QStringLiteral("no handle is left for the copy");
+    copy.close();
+    std::error_code error;
+    if (!failed)
+        std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
+    if (error)
+        failed = QString::fromStdString(error.message());
+    if (failed) {
+        removeSideName(_compactionPath);
+        throw BoxError(QStringLiteral("Could not open the box file %1: it has other names too, and could "
+                                      "not be copied into a file of its own (%2).")
+                           .arg(_path, *failed))
+            .at(BoxError::Action::openFile, _path, *failed);
+    }
+    held.moveInto(_file, _path);
+    qInfo().noquote() << _path << "had other names too: the box goes on in a copy of its own.";
 }
 
 void Box::load()
@@ -525,8 +510,15 @@ bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why)
     // damage go to a new box file, which replaces the old name in one rename.
     if (size - goodEnd <= goodEnd)
         return false;
-    if (!writePrefix(goodEnd))
+    QFile fresh;
+    if (!writePrefix(goodEnd, fresh))
         return false;
+    HeldFile held(fresh);
+    fresh.close();
+    if (!held.isHeld()) {
+        removeSideName(_compactionPath);
+        return false;
+    }
     const QByteArray boxName = QFile::encodeName(_path);
     const QString cutPath = newCutPath(why, [&boxName](const QString &path) {
         return ::link(boxName.constData(), QFile::encodeName(path).constData()) == 0;
@@ -541,8 +533,7 @@ bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why)
         removeSideName(_compactionPath);
         return false;
     }
-    _file.close();
-    openHandle();
+    held.moveInto(_file, _path);
     reportCut(goodEnd, size, why, cutPath, true);
     return true;
 #else
@@ -553,18 +544,17 @@ bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why)
 #endif
 }
 
-bool Box::writePrefix(qint64 goodEnd)
+bool Box::writePrefix(qint64 goodEnd, QFile &fresh)
 {
-    QFile fresh;
-    if (createSideFile(fresh, _compactionPath, TakenName::replace,
-                       QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (createSideFile(fresh, _compactionPath, TakenName::replace, kBoxMode))
         return false;
     bool written = _image.isEmpty() ? appendBytes(_file, 0, goodEnd, fresh)
                                     : fresh.write(_image.constData(), goodEnd) == goodEnd;
     written = written && !syncToDisk(fresh);
-    fresh.close();
-    if (!written)
+    if (!written) {
+        fresh.close();
         removeSideName(_compactionPath);
+    }
     return written;
 }
 
@@ -1566,8 +1556,8 @@ std::unique_ptr<CompactionJob> Box::newCompaction() const
     _entries.forEach([&](const auto &entry) {
         live.push_back(FrameSpan{entry.second.offset, entry.second.length});
     });
-    return std::make_unique<CompactionJob>(_path, _compactionPath, std::move(live), _writeOffset,
-                                           _superseded);
+    return std::make_unique<CompactionJob>(_path, fileIdOf(_file), _compactionPath, std::move(live),
+                                           _writeOffset, _superseded);
 }
 
 void Box::compactionCopied()
@@ -1608,24 +1598,42 @@ void Box::compact()
 
 void Box::replaceFileWith(const CompactionJob &job)
 {
+    // The copy as the job left it, and nothing put in its place since. The
+    // box goes on in it through its handle, never opening it by name.
     const qint64 since = _writeOffset - job.end();
-    if (since > 0)
-        appendSince(job);
-    else if (!isOwnSideFile(_compactionPath))
-        throw BoxError(
-            QStringLiteral("Could not compact box: %1 is no longer its copy").arg(_compactionPath));
-    ReplacedFile replaced(_path);
+    QFile copy;
+    std::optional<QString> failed = openOwnSideFile(copy, _compactionPath, kBoxMode, job.copiedSize());
+    if (!failed && copy.size() != job.copiedSize())
+        failed = QStringLiteral("%1 is no longer its copy").arg(_compactionPath);
+    // Everything written since the copy began, deletions and superseded
+    // frames too: read again in order, they give what the box holds now.
+    if (!failed && since > 0) {
+        if (!copy.seek(job.copiedSize()) || !appendBytes(_file, job.end(), _writeOffset, copy))
+            failed = copy.errorString();
+        else
+            failed = syncToDisk(copy);
+    }
+    HeldFile copied(copy);
+    HeldFile replaced(_file);
+    if (!failed && (!copied.isHeld() || !replaced.isHeld()))
+        failed = QStringLiteral("no handle is left for the files");
+    copy.close();
+    if (failed) {
+        removeSideName(_compactionPath);
+        throw BoxError(QStringLiteral("Could not compact box: %1").arg(*failed));
+    }
     _file.close();
     std::error_code error;
     std::filesystem::rename(fsPath(_compactionPath), fsPath(_path), error);
     if (error) {
         removeSideName(_compactionPath);
-        openHandle();
+        replaced.moveInto(_file, _path);
         throw BoxError(
             QStringLiteral("Could not compact box: %1").arg(QString::fromStdString(error.message())));
     }
-    replaced.closeElsewhere();
     // The rename is done: whatever follows, the file is the copy.
+    copied.moveInto(_file, _path);
+    replaced.closeElsewhere();
     _entries.forEach([&](auto &entry) {
         Entry &at = entry.second;
         at.offset =
@@ -1636,31 +1644,6 @@ void Box::replaceFileWith(const CompactionJob &job)
     // The image holds the frames at their old places: unbuilt values are
     // read from the new file from now on.
     _image = QByteArray();
-    openHandle();
-}
-
-void Box::appendSince(const CompactionJob &job)
-{
-    // Everything written since the copy began, deletions and superseded
-    // frames too: read again in order, they give what the box holds now.
-    // The copy as the job left it, and nothing put in its place since.
-    QFile copy;
-    const std::optional<QString> refused = openOwnSideFile(
-        copy, _compactionPath, QIODevice::ReadWrite | QIODevice::Unbuffered, job.copiedSize());
-    bool written = !refused && copy.size() == job.copiedSize() && copy.seek(job.copiedSize()) &&
-                   appendBytes(_file, job.end(), _writeOffset, copy);
-    QString reason = refused.value_or(copy.errorString());
-    if (written) {
-        if (const std::optional<QString> failed = syncToDisk(copy)) {
-            written = false;
-            reason = *failed;
-        }
-    }
-    copy.close();
-    if (written)
-        return;
-    removeSideName(_compactionPath);
-    throw BoxError(QStringLiteral("Could not compact box: %1").arg(reason));
 }
 
 void Box::cancelCompaction()

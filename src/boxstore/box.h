@@ -228,8 +228,12 @@ private:
 
     // Locks, picks the file, loads it and repairs a damaged tail.
     void open();
-    void chooseFile() const;
-    void openHandle();
+    // Opens the box's own file (see box_file.h), restoring a compaction's
+    // copy or creating a new file where it has none.
+    void openFile();
+    // The file found under the box's name has other names too: its bytes go
+    // to a new file of the box's own, which takes the name.
+    void copyIntoFileOfItsOwn();
     void load();
     // The damaged tail from goodEnd on is the unfinished sliced write that
     // the ".sliced" file names: the file's length when it began is goodEnd,
@@ -263,8 +267,9 @@ private:
     // file of the bytes before goodEnd in its place. False (nothing changed)
     // where that is not the cheaper way or cannot be done.
     bool keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why);
-    // Writes the box file's bytes before goodEnd into the compaction file, on disk.
-    bool writePrefix(qint64 goodEnd);
+    // Writes the box file's bytes before goodEnd into the compaction file, on
+    // disk, and leaves fresh open on it; false (nothing left) where it cannot.
+    bool writePrefix(qint64 goodEnd, QFile &fresh);
     // Copies the box file's bytes [from, to) to the start of cut, leaving
     // runs of zeros as holes.
     bool copyTail(qint64 from, qint64 to, QFile &cut);
@@ -310,7 +315,6 @@ private:
     // the copy over the box file and moves the entries to their new offsets.
     // Throws BoxError, leaving the box as it was, when that fails before the rename.
     void replaceFileWith(const CompactionJob &job);
-    void appendSince(const CompactionJob &job);
     void cancelCompaction();
     void notify(const Key &key);
     // The sliced write: its next slice, the rest at once (before any other

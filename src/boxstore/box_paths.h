@@ -14,6 +14,8 @@ namespace boxstore {
 //   <documents>/brevalo_boxes/<box name in lower case>.box.cut-<time>[-<n>].unfinished
 //                                                        those of a sliced write that a kill cut off
 //   <documents>/brevalo_boxes/<box name in lower case>.sliced   while a sliced write runs
+//   <documents>/brevalo_boxes/<box name in lower case>.box.set-aside[-<n>]  what stood under the
+//                                          box file's name, no file of the user's nor a folder
 inline const QString kStoreFolderName = QStringLiteral("brevalo_boxes");
 inline const QString kBoxFileExtension = QStringLiteral(".box");
 inline const QString kCompactionFileExtension = QStringLiteral(".compact");

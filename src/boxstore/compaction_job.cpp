@@ -8,10 +8,10 @@
 
 namespace boxstore {
 
-CompactionJob::CompactionJob(QString boxPath, QString compactionPath, std::vector<FrameSpan> frames,
-                             qint64 end, int superseded)
-    : _boxPath(std::move(boxPath)), _compactionPath(std::move(compactionPath)), _frames(std::move(frames)),
-      _end(end), _superseded(superseded)
+CompactionJob::CompactionJob(QString boxPath, std::optional<FileId> boxFile, QString compactionPath,
+                             std::vector<FrameSpan> frames, qint64 end, int superseded)
+    : _boxPath(std::move(boxPath)), _boxFile(boxFile), _compactionPath(std::move(compactionPath)),
+      _frames(std::move(frames)), _end(end), _superseded(superseded)
 {
 }
 
@@ -70,10 +70,12 @@ bool CompactionJob::copy()
         at += frame.length;
     }
     try {
-        // A handle of the copy's own: the box's moves with its reads and writes.
-        QFile source(_boxPath);
-        if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw BoxError(QStringLiteral("Could not compact box: %1").arg(source.errorString()));
+        // A handle of the copy's own (the box's moves with its reads and
+        // writes), on the box's file only: not on what a link under its
+        // name leads to, nor a FIFO that would hold the worker.
+        QFile source;
+        if (const std::optional<QString> refused = openSameFile(source, _boxPath, _boxFile))
+            throw BoxError(QStringLiteral("Could not compact box: %1").arg(*refused));
         const bool copied = FrameCopier(source, _compactionPath).copy(_frames, [this] {
             tell(Step::copying);
             return !_cancelled;

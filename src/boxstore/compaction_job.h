@@ -1,6 +1,7 @@
 #pragma once
 
 #include "box_error.h"
+#include "box_file.h"
 #include "frame_copier.h"
 
 #include <QString>
@@ -35,10 +36,12 @@ public:
     // lets it go when the box cancels it. Set it before the copy starts.
     static inline std::function<void(Step, const std::atomic<bool> &cancelled)> probe;
 
+    // boxFile: the file the box has open under boxPath, the only one the
+    // copy reads (whatever else stands under the name fails the copy);
     // frames: the live frames (any order); end: the box file's end, and
     // superseded: the box's superseded count, when the job began.
-    CompactionJob(QString boxPath, QString compactionPath, std::vector<FrameSpan> frames, qint64 end,
-                  int superseded);
+    CompactionJob(QString boxPath, std::optional<FileId> boxFile, QString compactionPath,
+                  std::vector<FrameSpan> frames, qint64 end, int superseded);
     // Cancels a copy still running and waits for it.
     ~CompactionJob();
     CompactionJob(const CompactionJob &) = delete;
@@ -74,6 +77,7 @@ private:
     void tell(Step step) const;
 
     QString _boxPath;
+    std::optional<FileId> _boxFile;
     QString _compactionPath;
     std::vector<FrameSpan> _frames;
     std::vector<qint64> _newOffsets; // of _frames, once sorted

@@ -82,6 +82,18 @@ void FileLock::acquire(const QString &path)
             ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0 && errno == ELOOP && removeSideName(path))
             continue; // a link under the name, removed (what it names stays as it is)
+        if (fd < 0 && errno == EACCES) {
+            // A file this user may not open is no lock file of ours (ours are
+            // the user's, 0600): another user's, say. The folder is the
+            // user's: the name goes, and a new lock file takes it.
+            const int refused = errno;
+            if (sideNameTaken(path)) {
+                if (!removeSideName(path))
+                    throw cannotOpen(QString::fromLocal8Bit(strerror(errno)));
+                continue;
+            }
+            errno = refused;
+        }
         if (fd < 0)
             throw cannotOpen(QString::fromLocal8Bit(strerror(errno)));
         struct stat held {};

@@ -15,7 +15,10 @@ public:
     ~FileLock() { release(); }
 
     // Creates the file if needed, locks it and empties it; throws when the
-    // lock is held elsewhere or the file cannot be opened.
+    // lock is held elsewhere or the file cannot be opened. Whatever stands
+    // under the name that is no lock file of this user's (a link, a FIFO, a
+    // second name of another file, a file the user may not open) loses the
+    // name to a new one; a directory stays, and fails it.
     void acquire(const QString &path);
     // Deletes the lock file, then unlocks it. Does nothing when not held.
     void release();

@@ -61,9 +61,10 @@ bool FrameCopier::copy(const std::vector<FrameSpan> &frames, const std::function
 {
     // New, the owner's only like the box it becomes; whatever stood under
     // its name (a cut-off copy, or a FIFO or a link put there) is never
-    // opened: a FIFO would hold the copy, a link would lead it elsewhere.
+    // opened: a FIFO would hold the copy, a link would lead it elsewhere. A
+    // folder there is set aside: left in place, it would stop every copy.
     QFile target;
-    if (const std::optional<QString> failed = createSideFile(target, _targetPath, TakenName::replace,
+    if (const std::optional<QString> failed = createSideFile(target, _targetPath, TakenName::setAside,
                                                              QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw BoxError(QStringLiteral("Could not compact box: %1").arg(*failed));
     QByteArray gathered;

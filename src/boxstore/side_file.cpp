@@ -1,7 +1,10 @@
 #include "side_file.h"
 
+#include <QDebug>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +21,22 @@ namespace {
 // creation only costs another try, a few at most.
 constexpr int kCreateAttempts = 3;
 
+// Names tried for what is set aside: a folder that keeps taking them is
+// not worth more.
+constexpr int kAsideNames = 100;
+
+QString asideName(const QString &path, int attempt)
+{
+    const QString name = path + QStringLiteral(".set-aside");
+    return attempt == 0 ? name : name + QLatin1Char('-') + QString::number(attempt + 1);
+}
+
+// Sets aside the directory under the name: it is the user's, and stays whole.
+bool setDirectoryAside(const QString &path)
+{
+    return !setAsideWithNotice(path, QStringLiteral("A folder"));
+}
+
 #ifdef Q_OS_UNIX
 
 QString errnoText()
@@ -30,11 +49,6 @@ int accessFlags(QIODevice::OpenMode mode)
     if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
         return O_RDWR;
     return (mode & QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
-}
-
-bool isOwnFile(const struct stat &status)
-{
-    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
 }
 
 // The QFile takes the handle over (and closes it), keeping the name for its messages.
@@ -60,12 +74,24 @@ std::filesystem::path fsPath(const QString &path)
 
 #ifdef Q_OS_UNIX
 
+int openSideEntry(int folder, const QByteArray &name, int flags)
+{
+    // O_NONBLOCK: opening a FIFO would wait for its other end.
+    return ::openat(folder, name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool isOwnFile(const struct stat &status)
+{
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
+}
+
 std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
                                       QIODevice::OpenMode mode)
 {
     const QByteArray native = QFile::encodeName(path);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (taken == TakenName::replace && !removeSideName(path))
+        if (taken != TakenName::refuse && !removeSideName(path) &&
+            !(taken == TakenName::setAside && errno == EISDIR && setDirectoryAside(path)))
             return QStringLiteral("%1 stands in the way: %2").arg(path, errnoText());
         // O_EXCL never opens what exists, nor follows a link planted meanwhile.
         const int fd =
@@ -81,9 +107,7 @@ std::optional<QString> createSideFile(QFile &file, const QString &path, TakenNam
 std::optional<QString> openOwnSideFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
                                        qint64 maxBytes)
 {
-    // O_NONBLOCK: opening a FIFO would wait for its other end.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), accessFlags(mode) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openSideEntry(AT_FDCWD, QFile::encodeName(path), accessFlags(mode));
     if (fd < 0)
         return errnoText();
     struct stat status {};
@@ -118,13 +142,29 @@ bool removeSideName(const QString &path)
     return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
 }
 
+SetAside setNameAside(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    for (int attempt = 0; attempt < kAsideNames; ++attempt) {
+        const QString aside = asideName(path, attempt);
+        const QByteArray target = QFile::encodeName(aside);
+        // Never over what stands there: an empty folder or a link would go.
+        if (::renameat2(AT_FDCWD, native.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return {aside, std::nullopt};
+        if (errno != EEXIST)
+            return {QString(), errnoText()};
+    }
+    return {QString(), QStringLiteral("no free name beside %1").arg(path)};
+}
+
 #else
 
 std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
                                       QIODevice::OpenMode mode)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (taken == TakenName::replace && !removeSideName(path))
+        if (taken != TakenName::refuse && !removeSideName(path) &&
+            !(taken == TakenName::setAside && setDirectoryAside(path)))
             return QStringLiteral("%1 stands in the way").arg(path);
         file.setFileName(path);
         if (file.open(mode | QIODevice::NewOnly)) {
@@ -176,6 +216,30 @@ bool removeSideName(const QString &path)
     return !error;
 }
 
+SetAside setNameAside(const QString &path)
+{
+    for (int attempt = 0; attempt < kAsideNames; ++attempt) {
+        const QString aside = asideName(path, attempt);
+        if (sideNameTaken(aside))
+            continue;
+        std::error_code error;
+        std::filesystem::rename(fsPath(path), fsPath(aside), error);
+        if (error)
+            return {QString(), QString::fromStdString(error.message())};
+        return {aside, std::nullopt};
+    }
+    return {QString(), QStringLiteral("no free name beside %1").arg(path)};
+}
+
 #endif
+
+std::optional<QString> setAsideWithNotice(const QString &path, const QString &what)
+{
+    const SetAside aside = setNameAside(path);
+    if (aside.failed)
+        return aside.failed;
+    qWarning().noquote() << what << "stood at" << path << "- set aside as" << aside.name;
+    return std::nullopt;
+}
 
 } // namespace boxstore

@@ -5,6 +5,10 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+struct stat;
+#endif
+
 namespace boxstore {
 
 // The files the store keeps beside a box (the compaction file, the
@@ -21,8 +25,9 @@ namespace boxstore {
 
 // What createSideFile does with whatever already stands under the name.
 enum class TakenName {
-    replace, // removed first (a link itself, never what it points to); a directory stays and fails it
-    refuse,  // fails the creation: the caller picks another name (sideNameTaken tells)
+    replace,  // removed first (a link itself, never what it points to); a directory stays and fails it
+    refuse,   // fails the creation: the caller picks another name (sideNameTaken tells)
+    setAside, // as replace, but a directory is set aside whole (setNameAside)
 };
 
 // Opens file on a new, empty file under path, readable and writable by its
@@ -47,5 +52,28 @@ bool isOwnSideFile(const QString &path);
 // points to). A directory stays: the user's, and nothing to remove here.
 // True when the name is free afterwards.
 bool removeSideName(const QString &path);
+
+// Moves whatever stands under the name, whole, to the first free name of
+// "<path>.set-aside", "<path>.set-aside-2", ... beside it; nothing standing
+// under those names is replaced. The name it went to, or the reason.
+struct SetAside {
+    QString name;
+    std::optional<QString> failed;
+};
+SetAside setNameAside(const QString &path);
+// Sets the name aside as setNameAside does, and says so once in the log,
+// calling what stood there what ("A folder"). The reason where it could not.
+std::optional<QString> setAsideWithNotice(const QString &path, const QString &what);
+
+#ifdef Q_OS_UNIX
+// Opens the entry name in the folder open as the descriptor folder (AT_FDCWD:
+// name is a path) with flags (O_RDONLY, O_RDWR, O_DIRECTORY, ...) as side
+// files are opened: never through a link (a link there fails it with ELOOP),
+// never waiting on a FIFO. The descriptor (close-on-exec), or -1 with errno set.
+int openSideEntry(int folder, const QByteArray &name, int flags);
+
+// Whether the status is that of a regular file of this user with one name.
+bool isOwnFile(const struct stat &status);
+#endif
 
 } // namespace boxstore

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -256,6 +257,41 @@ struct Bystander {
         return file.open(QIODevice::ReadOnly) && file.readAll() == bytes &&
                ::stat(QFile::encodeName(path).constData(), &status) == 0 && (status.st_mode & 07777) == 0644;
     }
+};
+
+// Tells whether anything opened the file at path since the watch began: a
+// link followed to it, say. The test's own openings count too, so it asks
+// before it reads the file. The kernel queues the event as the file is
+// opened: nothing needs waiting for.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString &path) : _fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (_fd >= 0 && ::inotify_add_watch(_fd, QFile::encodeName(path).constData(), IN_OPEN) < 0) {
+            ::close(_fd);
+            _fd = -1;
+        }
+    }
+    ~OpenWatch()
+    {
+        if (_fd >= 0)
+            ::close(_fd);
+    }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool isWatching() const { return _fd >= 0; }
+    bool opened()
+    {
+        alignas(inotify_event) char events[4096];
+        while (_fd >= 0 && ::read(_fd, events, sizeof events) > 0)
+            _opened = true;
+        return _opened;
+    }
+
+private:
+    int _fd = -1;
+    bool _opened = false;
 };
 
 // A temporary folder with a folder for boxes ("boxes") and, outside it, a

@@ -1,17 +1,23 @@
-// What stands under the names of the files beside a box (the compaction
-// file, the lock file, the cut files) when the store comes to them: a FIFO,
-// a link to a file outside the box's folder, a link to nothing, a second
-// name of that file, a directory, a file of gigabytes. Nothing waits on it,
-// no file outside the folder changes, and the box loses nothing. Cut files
-// of writes that did not end are kept, the newest few per box.
+// What stands under the names of the box file and the files beside it (the
+// compaction file, the lock file, the cut files) when the store comes to
+// them, or is put there while it works: a FIFO, a link to a file outside the
+// box's folder, a link to nothing, a second name of that file, a directory,
+// a file of gigabytes. Nothing waits on it, no file outside the folder
+// changes, and the box loses nothing. Cut files of writes that did not end
+// are kept, the newest few per box.
 #include "box_test_support.h"
 #include "support/test_case.h"
 
+#include "boxstore/compaction_job.h"
 #include "boxstore/side_file.h"
+#include "support/owner_checks.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cstring>
 
 using namespace boxstore;
 using std::filesystem::file_type;
@@ -21,10 +27,26 @@ namespace {
 const QString kBoxName = QStringLiteral("history");
 
 QStringList g_messages;
+QtMessageHandler g_replaced = nullptr;
 
 void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     g_messages << message;
+}
+
+// Records messages into g_messages until stopRecording(), which gives the
+// test framework its handler back (QTest::ignoreMessage needs it).
+void recordMessages()
+{
+    const QtMessageHandler replaced = qInstallMessageHandler(recordMessage);
+    if (replaced != recordMessage)
+        g_replaced = replaced;
+}
+
+void stopRecording()
+{
+    if (g_replaced)
+        qInstallMessageHandler(std::exchange(g_replaced, nullptr));
 }
 
 std::map<Key, QString> rows(int count, const QString &prefix)
@@ -76,17 +98,57 @@ private:
         return names;
     }
 
-    // A box file of model's rows followed by tail.
-    QByteArray writeBoxFile(const std::map<Key, QString> &model, const QByteArray &tail)
+    // The frames of model's rows, as a box file holds them.
+    static QByteArray boxBytes(const std::map<Key, QString> &model)
     {
         BinaryWriter writer(nullptr);
         for (const auto &[key, text] : model) {
             const Value value(text);
             writer.writeFrame(key, &value);
         }
-        const QByteArray bytes = writer.takeBytes();
+        return writer.takeBytes();
+    }
+
+    // A box file of model's rows followed by tail.
+    QByteArray writeBoxFile(const std::map<Key, QString> &model, const QByteArray &tail)
+    {
+        const QByteArray bytes = boxBytes(model);
         boxtest::writeFile(boxPath(), bytes + tail);
         return bytes;
+    }
+
+    // A box file of the user's outside the box folder, 0644, holding model's rows.
+    QString writeOutsideBox(const std::map<Key, QString> &model) const
+    {
+        const QString path = _ground->path() + "/outside/theirs.box";
+        boxtest::writeFile(path, boxBytes(model));
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        return path;
+    }
+
+    // The box takes a write and keeps it: after reopening, the box holds
+    // model and the write. The box is let go.
+    bool keepsAWrite(std::shared_ptr<Box> &&box, std::map<Key, QString> model)
+    {
+        box->put(7, Value(QStringLiteral("seven")));
+        box.reset();
+        model[7] = "seven";
+        return boxtest::sameEntries(*reopen(), model);
+    }
+
+    // The file holds bytes, has the mode and the owner, and one name.
+    static bool keptAsItWas(const QString &path, const QByteArray &bytes, mode_t mode = 0644,
+                            uid_t owner = ::geteuid())
+    {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return false;
+        if ((status.st_mode & 07777) != mode || status.st_nlink != 1 || status.st_uid != owner) {
+            qWarning("%s: mode %o, %d names, owner %d", qPrintable(path), status.st_mode & 07777,
+                     int(status.st_nlink), int(status.st_uid));
+            return false;
+        }
+        return boxtest::readFile(path) == bytes;
     }
 
 private slots:
@@ -98,15 +160,16 @@ private slots:
     }
     void cleanup()
     {
-        qInstallMessageHandler(nullptr);
+        stopRecording();
         _store.reset();
+        CompactionJob::probe = nullptr;
         _ground.reset();
         TestCase::cleanup();
     }
 
     // Whatever stands under the compaction file's name when a compaction
     // begins (a worker's, or one asked for) gives way to the copy; a
-    // directory stays, and the compaction fails with the box as it was.
+    // directory is set aside whole.
     void aCompactionTakesTheNameOfItsFile_data()
     {
         QTest::addColumn<QString>("planted");
@@ -131,24 +194,18 @@ private slots:
         const std::map<Key, QString> again = rows(onWorker ? 61 : 10, "row ");
         for (const auto &[key, text] : again)
             box->put(key, Value(text));
-        const qint64 written = QFileInfo(boxPath()).size();
         const bool directory = planted == QLatin1String("directory");
         if (onWorker) {
             QVERIFY(box->isCompacting());
             QTRY_VERIFY(!box->isCompacting());
         } else {
-            bool compacted = true;
-            try {
-                box->compact();
-            } catch (const BoxError &error) {
-                QVERIFY2(error.message().startsWith("Could not compact box"), qPrintable(error.message()));
-                compacted = false;
-            }
-            QCOMPARE(compacted, !directory);
+            box->compact();
         }
-        QCOMPARE(box->supersededCount(), directory ? int(again.size()) : 0);
-        QCOMPARE(QFileInfo(boxPath()).size(), directory ? written : live);
-        QCOMPARE(boxtest::typeAt(compaction), directory ? file_type::directory : file_type::not_found);
+        QCOMPARE(box->supersededCount(), 0);
+        QCOMPARE(QFileInfo(boxPath()).size(), live);
+        QCOMPARE(boxtest::typeAt(compaction), file_type::not_found);
+        QCOMPARE(boxtest::typeAt(compaction + ".set-aside"),
+                 directory ? file_type::directory : file_type::not_found);
         QVERIFY(_ground->other().untouched());
         QVERIFY(_ground->fifosHoldNothing());
         QVERIFY(boxtest::sameEntries(*box, model));
@@ -286,7 +343,7 @@ private slots:
         boxtest::writeFile(unfinished, "an old write");
         boxtest::writeFile(damage, "old damage");
         QVERIFY(plant(planted, "directory"));
-        qInstallMessageHandler(recordMessage);
+        recordMessages();
         QStringList kept;
         for (int kill = 0; kill < 5; ++kill) {
             // A write of one frame, its length still zero, as a kill leaves it.
@@ -330,6 +387,288 @@ private slots:
         }
         QCOMPARE(boxtest::readFile(damage), QByteArray("old damage"));
         QCOMPARE(boxtest::typeAt(planted), file_type::directory);
+    }
+
+    // A lock file the user may not open (another user's, left in the user's
+    // own folder) is no lock of this user's: the name goes, a lock file of
+    // the box's own takes it, and the box opens. Where the folder may not be
+    // written to, the opening fails on the lock file, as it did.
+    void aLockFileTheUserMayNotOpenGivesWay_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("writableFolder");
+        QTest::newRow("the user's, unreadable") << "unreadable" << true;
+        if (::geteuid() == 0) // only root can give a file away
+            QTest::newRow("another user's") << "foreign" << true;
+        QTest::newRow("the user's, unreadable, in a read-only folder") << "unreadable" << false;
+        QTest::newRow("nothing, in a read-only folder") << QString() << false;
+    }
+    void aLockFileTheUserMayNotOpenGivesWay()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, writableFolder);
+        const QString lock = lockFilePath(folder(), kBoxName);
+        const QByteArray native = QFile::encodeName(lock);
+        const std::map<Key, QString> model = rows(50, "row ");
+        const QByteArray bytes = writeBoxFile(model, {});
+        if (!left.isEmpty()) {
+            boxtest::writeFile(lock, "4711");
+            QCOMPARE(::chmod(native.constData(), left == QLatin1String("foreign") ? 0600 : 0), 0);
+        }
+        if (left == QLatin1String("foreign"))
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        const QByteArray folderName = QFile::encodeName(folder());
+        if (!writableFolder)
+            QCOMPARE(::chmod(folderName.constData(), 0500), 0);
+
+        std::shared_ptr<Box> box;
+        std::optional<BoxError> failure;
+        {
+            // As root, file modes count only without the rights that override them.
+            const testsupport::ScopedOwnerChecks ownerChecks;
+            QVERIFY(ownerChecks.active());
+            if (!left.isEmpty()) {
+                const int fd = ::open(native.constData(), O_RDWR | O_NONBLOCK);
+                QCOMPARE(fd, -1); // the user really may not open it
+            }
+            try {
+                box = reopen();
+            } catch (const BoxError &error) {
+                failure = error;
+            }
+        }
+        QCOMPARE(::chmod(folderName.constData(), 0700), 0);
+        if (!writableFolder) {
+            QVERIFY(failure);
+            QCOMPARE(failure->action(), BoxError::Action::openLockFile);
+            QVERIFY2(failure->message().contains(QString::fromLocal8Bit(std::strerror(EACCES))),
+                     qPrintable(failure->message()));
+            QCOMPARE(boxtest::typeAt(lock), left.isEmpty() ? file_type::not_found : file_type::regular);
+        } else {
+            QVERIFY2(!failure, qPrintable(failure ? failure->message() : QString()));
+            QVERIFY(isOwnSideFile(lock));
+            QVERIFY(boxtest::sameEntries(*box, model));
+            box->close();
+            QCOMPARE(boxtest::typeAt(lock), file_type::not_found);
+        }
+        QCOMPARE(boxtest::readFile(boxPath()), bytes);
+    }
+
+    // A folder at the compaction file's name is set aside, whole, and said
+    // once; the compactions that follow find the name free and say nothing.
+    void aFolderAtTheCompactionNameIsSetAsideOnce()
+    {
+        const QString compaction = compactionFilePath(folder(), kBoxName);
+        QVERIFY(plant(compaction, "directory"));
+        boxtest::writeFile(compaction + "/kept", "the user's");
+        std::shared_ptr<Box> box = reopen();
+        std::map<Key, QString> model = rows(200, "row ");
+        put(*box, model);
+        const qint64 live = QFileInfo(boxPath()).size();
+        recordMessages();
+        for (int round = 0; round < 3; ++round) {
+            for (const auto &[key, text] : rows(61, "row "))
+                box->put(key, Value(text));
+            QVERIFY(box->isCompacting());
+            QTRY_VERIFY(!box->isCompacting());
+            QCOMPARE(box->supersededCount(), 0);
+            QCOMPARE(QFileInfo(boxPath()).size(), live);
+        }
+        stopRecording();
+        QCOMPARE(g_messages.filter(compaction).size(), 1);
+        QVERIFY2(g_messages.filter(compaction).first().contains(compaction + ".set-aside"),
+                 qPrintable(g_messages.join('\n')));
+        QCOMPARE(boxtest::readFile(compaction + ".set-aside/kept"), QByteArray("the user's"));
+        QCOMPARE(boxtest::typeAt(compaction), file_type::not_found);
+        box.reset();
+        QVERIFY(boxtest::sameEntries(*reopen(), model));
+    }
+
+    // Whatever stands under the box file's name and is no file of the
+    // user's own with that one name: a link to a box file of the user's
+    // outside the folder, a link to nothing, a FIFO nobody writes to,
+    // another user's file, a second name of that outside file. The opening
+    // waits on nothing, and the file outside keeps its bytes and mode. What
+    // stood there is set aside whole, said once, and the box starts without
+    // a file; a second name gives the box a copy of the file's records in a
+    // file of its own, the other name keeping the old.
+    void theBoxLivesInAFileOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("planted");
+        for (const char *kind : {"link", "dangling link", "fifo", "hard link"})
+            QTest::newRow(kind) << QString(kind);
+        if (::geteuid() == 0) // only root can give a file away
+            QTest::newRow("another user's file") << "foreign";
+    }
+    void theBoxLivesInAFileOfItsOwn()
+    {
+        QFETCH(QString, planted);
+        const std::map<Key, QString> theirs = rows(30, "theirs ");
+        const QByteArray bytes = boxBytes(theirs);
+        const QString outside = writeOutsideBox(theirs);
+        const QByteArray name = QFile::encodeName(boxPath());
+        constexpr uid_t kOtherUser = 65534;
+        if (planted == QLatin1String("foreign")) {
+            boxtest::writeFile(boxPath(), bytes);
+            QCOMPARE(::chmod(name.constData(), 0644), 0);
+            QCOMPARE(::chown(name.constData(), kOtherUser, kOtherUser), 0);
+        } else if (planted == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0); // nobody holds its other end
+        } else {
+            QVERIFY(boxtest::plant(boxPath(), planted, outside));
+        }
+        boxtest::OpenWatch watch(outside);
+        QVERIFY(watch.isWatching());
+        recordMessages();
+
+        std::shared_ptr<Box> box = reopen();
+        const bool secondName = planted == QLatin1String("hard link");
+        const std::map<Key, QString> model = secondName ? theirs : std::map<Key, QString>{};
+        QVERIFY(boxtest::sameEntries(*box, model));
+        // The box's own file: a new one, the user's only.
+        QVERIFY(isOwnSideFile(boxPath()));
+        struct stat status {};
+        QCOMPARE(::stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0600));
+        const QString aside = boxPath() + ".set-aside";
+        if (secondName) {
+            QCOMPARE(boxtest::typeAt(aside), file_type::not_found);
+        } else {
+            QVERIFY2(!watch.opened(), "the file a link named was opened");
+            QCOMPARE(boxtest::typeAt(aside), planted == QLatin1String("foreign")
+                                                 ? file_type::regular
+                                                 : boxtest::plantedType(planted));
+            QCOMPARE(g_messages.filter(aside).size(), 1);
+        }
+        if (planted == QLatin1String("foreign"))
+            QVERIFY(keptAsItWas(aside, bytes, 0644, kOtherUser));
+        QVERIFY(keptAsItWas(outside, bytes));
+
+        // The box takes writes, and keeps them.
+        QVERIFY(keepsAWrite(std::move(box), model));
+        QVERIFY(keptAsItWas(outside, bytes));
+        QCOMPARE(boxtest::typeAt(aside + "-2"), file_type::not_found);
+        QCOMPARE(g_messages.filter(aside).size(), secondName ? 0 : 1);
+    }
+
+    // A folder under the box file's name is the user's: it stays, with
+    // what it holds, and the box stays closed, telling why.
+    void aFolderUnderTheBoxNameStays()
+    {
+        QCOMPARE(::mkdir(QFile::encodeName(boxPath()).constData(), 0700), 0);
+        boxtest::writeFile(boxPath() + "/kept", "the user's");
+        try {
+            reopen();
+            QFAIL("a box opened on a folder");
+        } catch (const BoxError &error) {
+            QCOMPARE(error.action(), BoxError::Action::openFile);
+            QCOMPARE(error.path(), boxPath());
+            QCOMPARE(error.reason(), QString::fromLocal8Bit(std::strerror(EISDIR)));
+        }
+        QCOMPARE(boxtest::readFile(boxPath() + "/kept"), QByteArray("the user's"));
+        QCOMPARE(boxtest::typeAt(boxPath() + ".set-aside"), file_type::not_found);
+    }
+
+    // A second name of a damaged box file: the repair works on the box's
+    // own copy, and the other name keeps every byte and its mode. Among such
+    // names is the cut file of a repair cut off between its two steps (the
+    // file as it was, under its cut name, before the new file took the
+    // box's name).
+    void aRepairLeavesASecondNameWhole_data()
+    {
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("a short damaged tail, a name outside") << false;
+        QTest::newRow("a long damaged tail, a cut name beside it") << true;
+    }
+    void aRepairLeavesASecondNameWhole()
+    {
+        QFETCH(bool, cutOff);
+        const std::map<Key, QString> model = rows(50, "row ");
+        const QByteArray whole = boxBytes(model) + (cutOff ? QByteArray(4096, 'x') : QByteArray("\x07xyz"));
+        const QString other =
+            cutOff ? boxPath() + kCutFileInfix + "20200101-000000" : _ground->path() + "/outside/theirs.box";
+        const mode_t mode = cutOff ? 0600 : 0644;
+        boxtest::writeFile(other, whole);
+        QCOMPARE(::chmod(QFile::encodeName(other).constData(), mode), 0);
+        QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(boxPath()).constData()), 0);
+
+        std::shared_ptr<Box> box = reopen();
+        QVERIFY(boxtest::sameEntries(*box, model));
+        QVERIFY(isOwnSideFile(boxPath()));
+        QVERIFY(keptAsItWas(other, whole, mode));
+        // The repair kept what it cut in a file of its own, as ever.
+        QStringList made = boxtest::cutFiles(folder(), kBoxName);
+        made.removeAll(QFileInfo(other).fileName());
+        QCOMPARE(made.size(), 1);
+        const QString cut = folder() + QLatin1Char('/') + made.first();
+        QVERIFY(isOwnSideFile(cut));
+        QCOMPARE(boxtest::readFile(cut), cutOff ? whole : whole.sliced(whole.size() - 4));
+
+        QVERIFY(keepsAWrite(std::move(box), model));
+        QVERIFY(keptAsItWas(other, whole, mode));
+    }
+
+    // A link to a file of the user's outside the folder, put under the box
+    // file's name while a compaction runs: nothing opens what it names,
+    // which keeps its bytes and mode. Put there before the copy reads the
+    // box, it stays, and the compaction gives up; put there while the copy
+    // runs, the copy of the box's own records takes the name.
+    void aLinkPutUnderTheBoxDuringACompactionIsNeverOpened_data()
+    {
+        QTest::addColumn<bool>("beforeTheCopyReads");
+        QTest::newRow("before the copy reads") << true;
+        QTest::newRow("while the copy runs") << false;
+    }
+    void aLinkPutUnderTheBoxDuringACompactionIsNeverOpened()
+    {
+        QFETCH(bool, beforeTheCopyReads);
+        const std::map<Key, QString> theirs = rows(200, "THEIRS ");
+        const QByteArray bytes = boxBytes(theirs);
+        const QString outside = writeOutsideBox(theirs);
+        std::shared_ptr<Box> box = reopen();
+        const std::map<Key, QString> model = rows(200, "row ");
+        put(*box, model);
+        // The box's file goes out of the way, still open in the box; the
+        // probe runs on the worker, and may outlive this function.
+        const QString moved = folder() + "/moved";
+        const auto swapped = std::make_shared<std::atomic<bool>>(false);
+        const CompactionJob::Step at =
+            beforeTheCopyReads ? CompactionJob::Step::started : CompactionJob::Step::copying;
+        CompactionJob::probe = [swapped, at, moved, outside, name = boxPath()](CompactionJob::Step step,
+                                                                               const std::atomic<bool> &) {
+            if (step != at || swapped->exchange(true))
+                return;
+            ::rename(QFile::encodeName(name).constData(), QFile::encodeName(moved).constData());
+            ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(name).constData());
+        };
+        boxtest::OpenWatch watch(outside);
+        QVERIFY(watch.isWatching());
+        if (beforeTheCopyReads)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Could not compact box: ") +
+                                                                  QRegularExpression::escape(boxPath())));
+
+        // 61 of 200 superseded make a compaction due.
+        for (const auto &[key, text] : rows(61, "row "))
+            box->put(key, Value(text));
+        QVERIFY(box->isCompacting());
+        QTRY_VERIFY(!box->isCompacting());
+        CompactionJob::probe = nullptr; // no copy runs now
+        QVERIFY(swapped->load());
+        QVERIFY2(!watch.opened(), "the file the link named was opened");
+        QVERIFY(keptAsItWas(outside, bytes));
+        QVERIFY(boxtest::sameEntries(*box, model));
+        if (beforeTheCopyReads) {
+            QCOMPARE(boxtest::typeAt(boxPath()), file_type::symlink);
+            QCOMPARE(box->supersededCount(), 61);
+            // The box's file comes back under its name.
+            QCOMPARE(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(boxPath()).constData()),
+                     0);
+        } else {
+            QVERIFY(isOwnSideFile(boxPath()));
+            QCOMPARE(box->supersededCount(), 0);
+        }
+        QVERIFY(keepsAWrite(std::move(box), model));
+        QVERIFY(keptAsItWas(outside, bytes));
     }
 };
 

@@ -144,6 +144,42 @@ private slots:
         QVERIFY(_ground->other().untouched());
         QVERIFY(removeSideName(sidePath() + ".absent"));
     }
+
+    // Setting aside: a directory under the name moves whole to a free name
+    // beside it, and the new file takes the name; anything else goes as in
+    // replacing. Whatever stands under the set-aside names stays, and the
+    // next free one is taken.
+    void aDirectoryIsSetAsideWhole_data()
+    {
+        QTest::addColumn<QString>("asideTaken"); // what stands at "<name>.set-aside" already
+        QTest::newRow("a free name") << QString();
+        for (const QString &kind : boxtest::kPlantedKinds)
+            QTest::addRow("%s at the set-aside name", qPrintable(kind)) << kind;
+    }
+    void aDirectoryIsSetAsideWhole()
+    {
+        QFETCH(QString, asideTaken);
+        QVERIFY(plant("directory"));
+        boxtest::writeFile(sidePath() + "/kept", "the user's");
+        const QString first = sidePath() + ".set-aside";
+        if (!asideTaken.isEmpty())
+            QVERIFY(_ground->plant(first, asideTaken));
+        const QString aside = asideTaken.isEmpty() ? first : first + "-2";
+
+        QFile file;
+        const std::optional<QString> failed = createSideFile(file, sidePath(), TakenName::setAside);
+        QVERIFY2(!failed, qPrintable(failed.value_or(QString())));
+        QCOMPARE(file.write("new"), qint64(3));
+        file.close();
+        QVERIFY(isOwnSideFile(sidePath()));
+        QCOMPARE(boxtest::readFile(sidePath()), QByteArray("new"));
+        QCOMPARE(boxtest::typeAt(aside), file_type::directory);
+        QCOMPARE(boxtest::readFile(aside + "/kept"), QByteArray("the user's"));
+        if (!asideTaken.isEmpty())
+            QCOMPARE(boxtest::typeAt(first), boxtest::plantedType(asideTaken));
+        QVERIFY(_ground->other().untouched());
+        QVERIFY(_ground->fifosHoldNothing());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSideFile)

@@ -1,5 +1,7 @@
 #include "app/helpers/app_folders.h"
 
+#include "boxstore/side_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -11,7 +13,14 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
 #endif
 
 namespace {
@@ -61,15 +70,150 @@ QStringList mergeInto(const QString &from, const QString &to)
     return stayed;
 }
 
-// Group and others lose their rights; the owner's stay as they are.
-void restrictToOwner(const QString &path)
+#ifdef Q_OS_UNIX
+
+bool isOwnFolder(const struct stat &status)
 {
-    const QFile::Permissions now = QFile::permissions(path);
-    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    if (now != owner && !QFile::setPermissions(path, owner))
-        qCWarning(lcFolders) << "Could not make" << path << "the owner's only";
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
 }
+
+// Takes the rights of group and others from the entry open as fd; the
+// owner's stay. Only a regular file of the user's with one name or a folder
+// of the user's is changed: a second name of a file elsewhere, or another
+// user's file, is not the application's to change.
+void keepToOwner(int fd, const struct stat &status, const QString &path)
+{
+    if (!(status.st_mode & (S_IRWXG | S_IRWXO)))
+        return;
+    if (!boxstore::isOwnFile(status) && !isOwnFolder(status))
+        qCWarning(lcFolders) << "Left" << path
+                             << "as it is: no file or folder of the user's own with one name";
+    else if (::fchmod(fd, status.st_mode & S_IRWXU) != 0)
+        qCWarning(lcFolders) << "Could not make" << path << "its owner's only:" << ::strerror(errno);
+}
+
+// The names in the folder open as fd ("." and ".." left out); false where
+// it cannot be read.
+bool namesIn(int folder, QList<QByteArray> &names)
+{
+    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return false;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(entries);
+    return true;
+}
+
+// Everything below the folder open as fd: each entry opened from its folder's
+// descriptor, never through a link, never waiting on a FIFO, so nothing put
+// in the tree or swapped in meanwhile leads the sweep outside it. Only the
+// user's own folders are entered; a tree of any depth costs no stack.
+void keepBelowToOwner(int top, const QString &topPath)
+{
+    struct Level {
+        int fd;
+        QString path;
+        QList<QByteArray> names;
+        qsizetype next = 0;
+    };
+    std::vector<Level> levels;
+    levels.push_back({top, topPath, {}});
+    if (!namesIn(top, levels.back().names))
+        qCWarning(lcFolders) << "Could not read" << topPath << ":" << ::strerror(errno);
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        if (level.next == level.names.size()) {
+            if (level.fd != top)
+                ::close(level.fd);
+            levels.pop_back();
+            continue;
+        }
+        const QByteArray &name = level.names.at(level.next++);
+        const int fd = boxstore::openSideEntry(level.fd, name, O_RDONLY | O_NOCTTY);
+        if (fd < 0)
+            continue; // a link, a socket, or gone meanwhile
+        const QString path = level.path + QLatin1Char('/') + QFile::decodeName(name);
+        struct stat status {};
+        if (::fstat(fd, &status) == 0) {
+            keepToOwner(fd, status, path);
+            Level below{fd, path, {}};
+            if (isOwnFolder(status) && namesIn(fd, below.names)) {
+                levels.push_back(std::move(below));
+                continue;
+            }
+        }
+        ::close(fd);
+    }
+}
+
+// The entry under path, a link not followed.
+void keepToOwner(const QString &path)
+{
+    const int fd = boxstore::openSideEntry(AT_FDCWD, QFile::encodeName(path), O_RDONLY | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0)
+        keepToOwner(fd, status, path);
+    ::close(fd);
+}
+
+// The folder and everything below it, links below it not followed. Where the
+// folder itself is a link (the user put the data elsewhere), what it names
+// is swept below, and keeps its own mode.
+void keepTreeToOwner(const QString &folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    int fd = boxstore::openSideEntry(AT_FDCWD, native, O_RDONLY | O_NOCTTY);
+    const bool linked = fd < 0 && errno == ELOOP;
+    if (linked)
+        fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && isOwnFolder(status)) {
+        if (!linked)
+            keepToOwner(fd, status, folder);
+        keepBelowToOwner(fd, folder);
+    }
+    ::close(fd);
+}
+
+#else
+
+constexpr QFile::Permissions kOwnerRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+void keepToOwner(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() || entry.isSymLink())
+        return;
+    const QFile::Permissions now = QFile::permissions(path);
+    if ((now & ~kOwnerRights) && !QFile::setPermissions(path, now & kOwnerRights))
+        qCWarning(lcFolders) << "Could not make" << path << "its owner's only";
+}
+
+void keepTreeToOwner(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    keepToOwner(folder);
+    QDirIterator below(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext())
+        keepToOwner(below.next());
+}
+
+#endif
 
 // Makes the folder and any missing one above it, each of them the owner's only.
 void makeOwnersPath(const QString &folder)
@@ -81,7 +225,7 @@ void makeOwnersPath(const QString &folder)
     if (!QDir().mkpath(folder))
         return; // the move fails and says so
     for (const QString &made : missing)
-        QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        keepToOwner(made);
 }
 
 void moveOnce(const QString &from, const QString &to)
@@ -95,7 +239,7 @@ void moveOnce(const QString &from, const QString &to)
         // only, as the files and folders this build makes are.
         makeOwnersPath(later.absolutePath());
         if (QDir().rename(from, to)) {
-            restrictToOwner(to);
+            keepToOwner(to);
             qCInfo(lcFolders) << "Moved" << from << "to" << to;
         } else
             qCWarning(lcFolders) << "Could not move" << from << "to" << to << "- it stays where it is";
@@ -113,32 +257,6 @@ void moveOnce(const QString &from, const QString &to)
         return;
     }
     qCWarning(lcFolders) << "Kept" << from << "where it is, since" << to << "exists";
-}
-
-constexpr QFile::Permissions kOwnerRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
-
-// Takes the rights of group and others from the entry; the owner's stay.
-void keepToOwner(const QString &path)
-{
-    const QFileInfo entry(path);
-    if (!entry.exists() || entry.isSymLink())
-        return;
-    const QFile::Permissions now = QFile::permissions(path);
-    if ((now & ~kOwnerRights) && !QFile::setPermissions(path, now & kOwnerRights))
-        qCWarning(lcFolders) << "Could not make" << path << "its owner's only";
-}
-
-// The folder and everything below it, links not followed.
-void keepTreeToOwner(const QString &folder)
-{
-    if (!QFileInfo(folder).isDir())
-        return;
-    keepToOwner(folder);
-    QDirIterator below(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-    while (below.hasNext())
-        keepToOwner(below.next());
 }
 
 } // namespace

@@ -29,8 +29,11 @@ void setNames();
 // only (the process's file mode mask), then repairs what earlier runs left
 // readable to others: the organisation's folders under the data, cache and
 // preferences locations, and everything below the application's folders
-// there, lose the rights of group and others. Called by setNames. Never
-// throws; what cannot be changed is logged.
+// there, lose the rights of group and others. Only the user's own regular
+// files of one name and the user's own folders change, each through a
+// descriptor opened without following a link: nothing linked into the
+// folders from elsewhere does. Called by setNames. Never throws; what
+// cannot be changed is logged.
 void restrictToOwner();
 
 // The preferences file of an organisation and the application.

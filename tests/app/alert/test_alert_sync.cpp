@@ -5,8 +5,10 @@
 #include "app/alert/alert_env.h"
 #include "app/alert/large_answer.h"
 
+#include "app/data/box/owed_removals.h"
 #include "app/data/session_fixture.h"
 #include "app/helpers/off_ui_thread.h"
+#include "support/disk_full.h"
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
 #include "support/waits.h"
@@ -334,6 +336,32 @@ private slots:
                                            {"is_multiple_delete", true},
                                            {"multi_notification_alert_ids", {5, 7}}};
         QCOMPARE(boost::json::serialize(env.updates().at(0)), boost::json::serialize(expected));
+    }
+
+    // A multi-delete whose rows the full disk keeps owes the listed rows, and
+    // no row 0: the request's single id is 0, and names none.
+    void aMultiDeleteOnAFullDiskOwesOnlyTheListedRows()
+    {
+        AlertEnv env;
+        for (qint64 id : {5, 7, 9})
+            env.storeAlert(id);
+        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        const std::shared_ptr<boxstore::Box> box =
+            core::Registry::find<boxstore::BoxStore>().box(env.alerts().getBoxName());
+        {
+            const testsupport::ScopedDiskFull full(box->path());
+            QVERIFY2(full.redirected() > 0, "no descriptor of the box file to redirect");
+            QVERIFY(run(env.repository->updateUserAlertNotification(0, {5, 7}, true, true)).value);
+        }
+        QCOMPARE(AlertEnv::idsOf(env.alerts().getList()), QList<qint64>{9});
+        // The room beside the box: "<body length> <CRC>\n", then what is owed.
+        QFile room(OwedRemovals::pathOf(*box));
+        QVERIFY(room.open(QIODevice::ReadOnly));
+        const QByteArray bytes = room.readAll();
+        const qsizetype headEnd = bytes.indexOf('\n');
+        QVERIFY(headEnd > 0);
+        const qsizetype length = bytes.first(headEnd).split(' ').constFirst().toLongLong();
+        QCOMPARE(bytes.mid(headEnd + 1, length), QByteArray("i 5\ni 7\n"));
     }
 
     void aRefusedSessionSignsOutOnce()

@@ -1,5 +1,7 @@
 // The application's folders hold "Brevalo" once, and the files of earlier
-// builds (kept under "Brevalo/Brevalo") move to the new places.
+// builds (kept under "Brevalo/Brevalo") move to the new places. The sweep
+// that keeps the folders to their owner changes only the user's own files
+// and folders in them, whatever is linked or planted there.
 
 #include "app/helpers/app_folders.h"
 #include "support/test_case.h"
@@ -12,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +33,18 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The entry's mode bits, a link not followed; -1 where there is none.
+int modeOf(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+bool setMode(const QString &path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
 } // namespace
 
 class AppFoldersTest : public testsupport::TestCase {
@@ -37,6 +54,7 @@ private slots:
     {
         _home = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DATA_HOME", _home->filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", _home->filePath(QStringLiteral("cache")).toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            _home->filePath(QStringLiteral("config")));
     }
@@ -131,6 +149,95 @@ private slots:
 
         QCOMPARE(readFile(newData + QStringLiteral("/brevalo_boxes/settings.box")), QByteArray("settings"));
         QVERIFY(!QFileInfo::exists(oldData));
+    }
+
+    // Whatever stands in the data or cache folder, only the user's own
+    // regular files of one name and the user's own folders lose the rights
+    // of group and others: a file or folder outside that is linked there
+    // keeps its mode and bytes, another user's file keeps its mode, and a
+    // FIFO without a writer holds nothing up.
+    void theSweepChangesOnlyTheUsersOwnEntries_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("inCache");
+        QStringList kinds = {"own file", "own folder", "hard link", "link", "link to a folder", "fifo"};
+        if (::geteuid() == 0) // only root can give a file away
+            kinds << "another user's file";
+        for (const QString &kind : kinds) {
+            QTest::addRow("%s in the box folder", qPrintable(kind)) << kind << false;
+            QTest::addRow("%s in the cache", qPrintable(kind)) << kind << true;
+        }
+    }
+    void theSweepChangesOnlyTheUsersOwnEntries()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, inCache);
+        const QString outsideFile = _home->filePath(QStringLiteral("outside/other"));
+        const QString outsideFolder = _home->filePath(QStringLiteral("outside/folder"));
+        QVERIFY(writeFile(outsideFile, "outside"));
+        QVERIFY(writeFile(outsideFolder + QStringLiteral("/inner"), "inner"));
+        QVERIFY(setMode(outsideFile, 0644) && setMode(outsideFolder, 0755) &&
+                setMode(outsideFolder + QStringLiteral("/inner"), 0644));
+        const QString folder =
+            inCache ? _home->filePath(QStringLiteral("cache/Quenlith/Brevalo/images/data8"))
+                    : app_folders::dataFolder(app_folders::kOrganisation) + QStringLiteral("/brevalo_boxes");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(setMode(folder, 0755));
+        const QString entry = folder + QStringLiteral("/history.box");
+        const QByteArray name = QFile::encodeName(entry);
+        int plantedMode = 0644;
+        if (planted == QLatin1String("own file") || planted == QLatin1String("another user's file")) {
+            QVERIFY(writeFile(entry, "own") && setMode(entry, 0644));
+            if (planted == QLatin1String("another user's file"))
+                QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        } else if (planted == QLatin1String("own folder")) {
+            QVERIFY(writeFile(entry + QStringLiteral("/inner"), "own"));
+            QVERIFY(setMode(entry, 0755) && setMode(entry + QStringLiteral("/inner"), 0644));
+        } else if (planted == QLatin1String("hard link")) {
+            QCOMPARE(::link(QFile::encodeName(outsideFile).constData(), name.constData()), 0);
+        } else if (planted == QLatin1String("link")) {
+            QCOMPARE(::symlink(QFile::encodeName(outsideFile).constData(), name.constData()), 0);
+            plantedMode = 0777;
+        } else if (planted == QLatin1String("link to a folder")) {
+            QCOMPARE(::symlink(QFile::encodeName(outsideFolder).constData(), name.constData()), 0);
+            plantedMode = 0777;
+        } else {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+            QVERIFY(setMode(entry, 0644)); // whatever the process's mask
+        }
+
+        app_folders::setNames();
+
+        QCOMPARE(modeOf(folder), 0700);
+        const bool own = planted.startsWith(QLatin1String("own"));
+        QCOMPARE(modeOf(entry), own ? (planted == QLatin1String("own folder") ? 0700 : 0600) : plantedMode);
+        if (planted == QLatin1String("own folder"))
+            QCOMPARE(modeOf(entry + QStringLiteral("/inner")), 0600);
+        QCOMPARE(modeOf(outsideFile), 0644);
+        QCOMPARE(readFile(outsideFile), QByteArray("outside"));
+        QCOMPARE(modeOf(outsideFolder), 0755);
+        QCOMPARE(modeOf(outsideFolder + QStringLiteral("/inner")), 0644);
+        QCOMPARE(readFile(outsideFolder + QStringLiteral("/inner")), QByteArray("inner"));
+    }
+
+    // A data folder the user has put elsewhere through a link is swept below
+    // the link; the folder it names keeps its own mode.
+    void aLinkedDataFolderIsSweptBelow()
+    {
+        const QString elsewhere = _home->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(writeFile(elsewhere + QStringLiteral("/brevalo_boxes/settings.box"), "frames"));
+        QVERIFY(setMode(elsewhere, 0755) && setMode(elsewhere + QStringLiteral("/brevalo_boxes"), 0755) &&
+                setMode(elsewhere + QStringLiteral("/brevalo_boxes/settings.box"), 0644));
+        const QString data = app_folders::dataFolder(app_folders::kOrganisation);
+        QVERIFY(QDir().mkpath(QFileInfo(data).absolutePath()));
+        QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(data).constData()), 0);
+
+        app_folders::setNames();
+
+        QCOMPARE(modeOf(elsewhere), 0755);
+        QCOMPARE(modeOf(elsewhere + QStringLiteral("/brevalo_boxes")), 0700);
+        QCOMPARE(modeOf(elsewhere + QStringLiteral("/brevalo_boxes/settings.box")), 0600);
+        QCOMPARE(readFile(data + QStringLiteral("/brevalo_boxes/settings.box")), QByteArray("frames"));
     }
 
 private:

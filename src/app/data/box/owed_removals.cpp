@@ -227,9 +227,7 @@ bool renameOver(const QString &from, const QString &to)
     const QByteArray target = QFile::encodeName(to);
     if (::rename(source.constData(), target.constData()) == 0)
         return true;
-    const QByteArray aside = target + ".set-aside";
-    return (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
-           ::rename(target.constData(), aside.constData()) == 0 &&
+    return (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) && !boxstore::setNameAside(to).failed &&
            ::rename(source.constData(), target.constData()) == 0;
 }
 

@@ -426,7 +426,8 @@ QCoro::Task<AlertRepository::Attachment> AlertRepository::getAlertAttachments(qi
 {
     // Built on the worker: an attachment is a whole file, and the others stay unread.
     std::function<bool()> here = stillHere(); // named, as in keepAlerts
-    if (Attachment stored = co_await holder<AlertAttachmentModelBox>().findStored(attachmentId, std::move(here)))
+    if (Attachment stored =
+            co_await holder<AlertAttachmentModelBox>().findStored(attachmentId, std::move(here)))
         co_return stored;
     co_return co_await getAlertAttachmentsFromServer(attachmentId);
 }
@@ -457,8 +458,11 @@ AlertRepository::updateUserAlertNotification(qint64 notificationAlertId,
         UserAlertNotificationResponseModel::fromJson(objectOf(response.data, "the update"));
     if (answer.status) {
         // The rows the server has just deleted go too, so they are not shown
-        // from the store: all of them in one write.
-        std::vector<qint64> gone{notificationAlertId};
+        // from the store: all of them in one write. A multi-delete names no
+        // single alert (its id is 0).
+        std::vector<qint64> gone;
+        if (notificationAlertId > 0)
+            gone.push_back(notificationAlertId);
         if (isMultipleDelete)
             gone.insert(gone.end(), listed.begin(), listed.end());
         try {

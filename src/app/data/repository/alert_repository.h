@@ -88,8 +88,9 @@ public:
     QCoro::Task<Attachment> getAlertAttachments(qint64 attachmentId);
     QCoro::Task<Attachment> getAlertAttachmentsFromServer(qint64 attachmentId);
     // Sends the update. On "status" true the local row of notificationAlertId
-    // is removed, and for a multi-delete the row of every listed id too, in
-    // one write (boxstore::BoxError when it fails: the rows stay as they were).
+    // (where it names one: above 0) is removed, and for a multi-delete the
+    // row of every listed id too, in one write (boxstore::BoxError when it
+    // fails: the rows stay as they were).
     QCoro::Task<UserAlertNotificationResponseModel>
     updateUserAlertNotification(qint64 notificationAlertId, QList<qint64> multiNotificationAlertIds,
                                 bool isDeleted, bool isMultipleDelete);
