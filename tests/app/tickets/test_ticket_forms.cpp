@@ -153,6 +153,12 @@ QRect placeInWindow(const QWidget *widget)
     return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
 }
 
+// The running row's name, fit for a picture's file name.
+QString shotTag()
+{
+    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
 // The rows of a test that runs on each of the five forms.
 void addFormRows()
 {
@@ -665,20 +671,28 @@ private slots:
 
     // A form opened while the server is down is no dead end: Submit says
     // why and loads the form's lists again, which fill in once the server
-    // answers.
+    // answers. Nothing moves meanwhile: the drop-downs stand empty where
+    // their lists will be, and Submit stays where it was clicked before,
+    // while and after the lists load, also where a list comes empty.
     void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<bool>("listShown"); // while the list is empty
-        QTest::newRow("add") << "add" << true;
-        QTest::newRow("update") << "update" << true;
-        // The action form shows a list only where it has entries.
-        QTest::newRow("action") << "action" << false;
+        QTest::addColumn<QByteArray>("master"); // the lists once the server is back; empty: the fixture's
+        QTest::addColumn<QString>("emptyList"); // the drop-down whose list comes empty
+        QTest::newRow("add") << "add" << QByteArray() << QString();
+        QTest::newRow("update") << "update" << QByteArray() << QString();
+        QTest::newRow("action") << "action" << QByteArray() << QString();
+        QTest::newRow("action without statuses")
+            << "action"
+            << QByteArray(
+                   R"({"ticket_action":[{"id":1,"name":"Repair"}],"ticket_status":[],"ticket_time_type":[{"id":1,"name":"Hours"}],"ticket_priority":[],"ticket_purpose":[],"datapoint_type":[],"workflows":[]})")
+            << "statusField";
     }
     void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit()
     {
         QFETCH(QString, form);
-        QFETCH(bool, listShown);
+        QFETCH(QByteArray, master);
+        QFETCH(QString, emptyList);
         TicketEnv env;
         const TicketPtr ticket = anOpenTicket(env);
         QVERIFY(ticket);
@@ -696,32 +710,48 @@ private slots:
         const TicketFormController *controller = formOf(page);
         TicketFormView *view = page->view();
         const QString listField =
-            form == QLatin1String("action") ? QStringLiteral("statusField") : QStringLiteral("priorityField");
+            form == QLatin1String("action") ? QStringLiteral("actionField") : QStringLiteral("priorityField");
         QTRY_COMPARE_WITH_TIMEOUT(env.navigator().snackbars().size(), before + 1, 20000);
         QCOMPARE(env.navigator().snackbars().last().message,
                  QStringLiteral("Something went wrong : Connection Error"));
         QVERIFY(controller->isBusy());
-        QCOMPARE(view->field(listField)->isVisible(), listShown);
-        env.shootThemes(QStringLiteral("tickets_form_opened_offline_") + form);
+        QVERIFY(view->field(listField)->isVisible());
+        if (!emptyList.isEmpty())
+            QVERIFY(view->field(emptyList)->isVisible());
+        env.shootThemes(QStringLiteral("tickets_form_opened_offline_") + shotTag());
 
         // The server answers again: Submit says why nothing was sent and loads the lists.
         SessionValues::current().baseUrl = served;
-        const qsizetype masterRequests = env.count(QStringLiteral("/get-ticket-actions"));
+        const QString masterEndpoint = QStringLiteral("/get-ticket-actions");
+        if (!master.isEmpty())
+            env.ops.server.setReply("GET", masterEndpoint, ops::Reply::json(master));
+        const qsizetype masterRequests = env.count(masterEndpoint);
         // The user is in a field meanwhile: the lists that come take no focus.
         QLineEdit *typing = line(view, form == QLatin1String("action") ? "commentField" : "subjectField");
         QVERIFY(activated(env));
         typing->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(typing->hasFocus());
+        const QRect submitPlace = placeInWindow(view->submitButton());
+        env.ops.server.holdAnswers(masterEndpoint);
         view->submitButton()->click();
         QCOMPARE(env.navigator().snackbars().size(), before + 2);
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
         QCOMPARE(env.navigator().snackbars().last().message,
                  QStringLiteral("Something went wrong : Connection Error"));
+        QTRY_COMPARE(env.ops.server.heldAnswers(masterEndpoint), 1);
+        QVERIFY(controller->isBusy());
+        QCOMPARE(placeInWindow(view->submitButton()), submitPlace);
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_form_lists_loading_") + shotTag());
+        env.ops.server.releaseAnswers(masterEndpoint);
         QTRY_VERIFY_WITH_TIMEOUT(!controller->isBusy(), 20000);
-        QVERIFY(env.count(QStringLiteral("/get-ticket-actions")) > masterRequests);
+        QVERIFY(env.count(masterEndpoint) > masterRequests);
         QTRY_VERIFY(view->field(listField)->isVisible());
+        if (!emptyList.isEmpty())
+            QVERIFY(!view->field(emptyList)->isVisible());
+        QCOMPARE(placeInWindow(view->submitButton()), submitPlace);
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
         QCOMPARE(QApplication::focusWidget(), typing);
+        env.shootThemes(QStringLiteral("tickets_form_lists_in_") + shotTag());
     }
 
     void editForm()

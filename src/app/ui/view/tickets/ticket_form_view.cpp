@@ -96,19 +96,26 @@ void TicketFormView::holdWhileBusy(const QList<TicketFormField *> &dropdowns,
 {
     _dropdowns = dropdowns;
     _shownWhen = std::move(shownWhen);
-    for (TicketFormField *dropdown : std::as_const(_dropdowns))
+    for (TicketFormField *dropdown : std::as_const(_dropdowns)) {
         dropdown->input()->installEventFilter(this);
+        if (_shownWhen) {
+            QSizePolicy policy = dropdown->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            dropdown->setSizePolicy(policy);
+        }
+    }
     applyShown();
 }
 
 void TicketFormView::applyShown()
 {
-    // Busy or not, the drop-downs stay: one hidden while its list loads moved
-    // every field and button under it, and one hidden with the focus handed
-    // it on to Cancel or Submit, where the user's next Return discards or
-    // sends the form.
+    // While the lists load the drop-downs stay: one hidden then moved every
+    // field and button under it, and one hidden with the focus handed it on
+    // to Cancel or Submit, where the user's next Return discards or sends
+    // the form. One that shownWhen hides after the load keeps its room.
+    const bool loading = _controller.isBusy();
     for (TicketFormField *dropdown : std::as_const(_dropdowns))
-        dropdown->setVisible(!_shownWhen || _shownWhen(dropdown));
+        dropdown->setVisible(loading || !_shownWhen || _shownWhen(dropdown));
 }
 
 bool TicketFormView::eventFilter(QObject *watched, QEvent *event)

@@ -43,10 +43,10 @@ protected:
                                              int descriptionLines);
     // Ends the form with the buttons; Submit starts submit().
     void addButtons(std::function<QCoro::Task<>()> submit);
-    // The drop-downs take no choice while the controller is busy (loading
-    // lists): Tab and Shift+Tab go on, other keys, clicks and the wheel do
-    // nothing until the load is over. When given, each shows only while
-    // shownWhen says so.
+    // The drop-downs stay in place and take no choice while the controller
+    // is busy (loading lists): Tab and Shift+Tab go on, other keys, clicks
+    // and the wheel do nothing until the load is over. When given, shownWhen
+    // hides one once the lists are in, which keeps its room.
     void holdWhileBusy(const QList<TicketFormField *> &dropdowns,
                        std::function<bool(TicketFormField *)> shownWhen = {});
 
