@@ -6,6 +6,7 @@
 
 #include "app/controller/userauth/password_rules.h"
 #include "app/controller/userauth/set_password_controller.h"
+#include "app/data/network/my_api_client.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/userauth/password_rule_checker.h"
@@ -13,6 +14,7 @@
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
+#include "support/window_place.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -23,6 +25,7 @@
 #include <QToolButton>
 
 using drawertest::DrawerEnv;
+using testsupport::placeInWindow;
 
 namespace {
 
@@ -454,18 +457,35 @@ private slots:
         QTRY_COMPARE(env.navigator().snackbars().size(), 1);
     }
 
+    // A change the server has not answered yet: Submit stays where it was
+    // pressed, with a busy sign under it, and a second press there sends
+    // nothing more.
     void oneTapOneRequest()
     {
         PasswordEnv env;
-        ops::Reply slow = ops::Reply::json(R"({"status":false,"message":"no"})");
-        slow.delayMs = 300;
-        env.ops.server.setReply("POST", kEndpoint, slow);
+        env.ops.server.setReply("POST", kEndpoint, ops::Reply::json(R"({"status":false,"message":"no"})"));
         env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        SetPasswordPage *page = env.page();
+        QPushButton *submit = page->submitButton();
+        QWidget *busy = page->busySign();
+        QVERIFY(!busy->isVisible());
+        const QRect place = placeInWindow(submit);
+        env.ops.server.holdAnswers(kEndpoint);
         env.submit();
-        QVERIFY(!env.page()->submitButton()->isVisible());
-        QMetaObject::invokeMethod(env.page()->submitButton(), "click");
+        QTRY_COMPARE(env.ops.server.heldAnswers(kEndpoint), 1);
+        QVERIFY(core::Registry::find<SetPasswordController>().isBusy());
+        QVERIFY(busy->isVisible());
+        QVERIFY(submit->isVisible());
+        QCOMPARE(placeInWindow(submit), place);
+        QCOMPARE(env.app->window()->childAt(place.center()), submit);
+        apptest::shootEveryLook(env, QStringLiteral("password_change_sending"));
+        env.submit();
+        env.ops.server.releaseAnswers(kEndpoint);
         QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QCOMPARE(env.requests(), 1);
+        QVERIFY(!busy->isVisible());
+        QCOMPARE(placeInWindow(submit), place);
     }
 
     void newLayoutNeedsTheNewPasswordAgain()

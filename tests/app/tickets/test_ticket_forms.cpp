@@ -5,6 +5,7 @@
 #include "app/tickets/ticket_env.h"
 #include "support/png_bytes.h"
 #include "support/waits.h"
+#include "support/window_place.h"
 
 #include "app/data/network/my_api_client.h"
 #include "app/helpers/session_values.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 
+using testsupport::placeInWindow;
 using tickettest::Rights;
 using tickettest::TicketEnv;
 
@@ -142,15 +144,6 @@ QString endpointOf(const QString &form)
         return QStringLiteral("/update-ticket-status");
     return form == QLatin1String("close") ? QStringLiteral("/close-ticket")
                                           : QStringLiteral("/cancel-ticket");
-}
-
-// Where the widget stands in its window, once what waits to be laid out is.
-QRect placeInWindow(const QWidget *widget)
-{
-    // A layout asks again for what changed in its first pass: twice.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
 }
 
 // The running row's name, fit for a picture's file name.
