@@ -33,6 +33,9 @@
 #include <QTcpServer>
 
 using testsupport::placeInWindow;
+using tickettest::anOpenTicket;
+using tickettest::formOf;
+using tickettest::openForm;
 using tickettest::Rights;
 using tickettest::TicketEnv;
 
@@ -70,48 +73,6 @@ bool activated(TicketEnv &env)
 {
     env.app->window()->activateWindow();
     return QTest::qWaitForWindowActive(env.app->window());
-}
-
-// The controller of whichever of the five forms the page is.
-const TicketFormController *formOf(const QWidget *page)
-{
-    if (auto *add = qobject_cast<const TicketAddPage *>(page))
-        return &add->controller();
-    if (auto *update = qobject_cast<const TicketUpdatePage *>(page))
-        return &update->controller();
-    if (auto *action = qobject_cast<const TicketActionPage *>(page))
-        return &action->controller();
-    if (auto *close = qobject_cast<const TicketClosePage *>(page))
-        return &close->controller();
-    if (auto *cancel = qobject_cast<const TicketCancelPage *>(page))
-        return &cancel->controller();
-    return nullptr;
-}
-
-// An open ticket of the list, which the test opened.
-TicketPtr anOpenTicket(TicketEnv &env)
-{
-    env.openList();
-    TicketPtr ticket;
-    for (const TicketPtr &t : env.list().ticketList())
-        if (t->isOpen())
-            ticket = t;
-    return ticket;
-}
-
-// Opens the form ("add", "update", "action", "close" or "cancel") for the ticket.
-void openForm(const QString &form, qint64 id)
-{
-    if (form == QLatin1String("add"))
-        ticket_routes::openTicketAdd();
-    else if (form == QLatin1String("update"))
-        ticket_routes::openTicketUpdate(id);
-    else if (form == QLatin1String("action"))
-        ticket_routes::openTicketAction(id);
-    else if (form == QLatin1String("close"))
-        ticket_routes::openTicketClose(id);
-    else
-        ticket_routes::openTicketCancel(id);
 }
 
 // Ready once its lists are in: only then does Submit send.
