@@ -1,8 +1,11 @@
 #include "app/navigation/dialog_frame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 namespace navigation {
 
@@ -83,6 +86,23 @@ void DialogFrame::paintEvent(QPaintEvent *)
     const QVariant own = parentWidget()->property("cornerRadius");
     const qreal radius = own.isValid() ? own.toReal() : 4.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+DialogFocusKeeper::DialogFocusKeeper(QWidget *dialog) : QObject(dialog), _dialog(dialog)
+{
+    connect(qApp, &QApplication::focusChanged, this, &DialogFocusKeeper::focusMoved);
+}
+
+void DialogFocusKeeper::focusMoved(QWidget *from, QWidget *to)
+{
+    if (!from || !to || from->isVisible() || !_dialog->isAncestorOf(from) || !_dialog->isAncestorOf(to))
+        return;
+    // Looked at once the hiding and showing are over, in the next turn.
+    QTimer::singleShot(0, this, [lost = QPointer<QWidget>(from), taker = QPointer<QWidget>(to)] {
+        if (lost && taker && lost->isVisible() && lost->isEnabled() &&
+            taker->window()->focusWidget() == taker)
+            lost->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace navigation

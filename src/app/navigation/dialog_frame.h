@@ -2,7 +2,8 @@
 
 // What the navigator puts around an open dialog so that it reads as a dialog
 // in both themes: a thin frame drawn over the dialog's edge, and a backdrop
-// that dims the window behind it. Neither takes a click.
+// that dims the window behind it. Neither takes a click. And what keeps the
+// dialog's focus in place while a theme switch lays it out anew.
 
 #include <QWidget>
 
@@ -45,6 +46,22 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+};
+
+// Gives the focus back to a control of the dialog that was hidden and shown
+// again in one go (a theme switch lays a dialog's standard buttons out anew
+// that way): its hiding handed the focus on to the next control, where the
+// user's next Return would press what they did not choose. A control that
+// stays hidden leaves the focus where it went.
+class DialogFocusKeeper : public QObject {
+    Q_OBJECT
+public:
+    explicit DialogFocusKeeper(QWidget *dialog);
+
+private:
+    void focusMoved(QWidget *from, QWidget *to);
+
+    QWidget *_dialog;
 };
 
 } // namespace navigation

@@ -396,6 +396,8 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
     _dialogs.append(dialog);
     if (!dialog->findChild<DialogFrame *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogFrame(dialog);
+    if (!dialog->findChild<DialogFocusKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+        new DialogFocusKeeper(dialog);
     connect(dialog, &QDialog::finished, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
     connect(dialog, &QObject::destroyed, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
     // When a dialog closes and no other window of the application has the

@@ -25,6 +25,7 @@
 #include "app/ui/widget/report_status_area.h"
 #include "charts/cartesian/cartesian_chart.h"
 #include "support/test_case.h"
+#include "support/window_place.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,8 @@
 using namespace reporttest;
 
 namespace {
+
+using testsupport::placeInWindow;
 
 AccessReportingController &controller()
 {
@@ -210,13 +213,21 @@ private slots:
         QVERIFY(!filters->devices()->isVisible());
         env.shoot(QStringLiteral("access_reporting_start"));
 
+        // Submit stays where it was while the complex's lists load and once they are in.
+        const QRect submit = placeInWindow(filters->submitButton());
+        const QString devicesOfComplex = QStringLiteral("/card-swipe-complex-device-list");
+        env.ops.server.holdAnswers(devicesOfComplex);
         choose(filters->levelBox(0), QStringLiteral("Harbour View Complex"));
+        QTRY_COMPARE(env.ops.server.heldAnswers(devicesOfComplex), 1);
         QTRY_VERIFY(filters->levelBox(1)->isVisible());
+        QCOMPARE(placeInWindow(filters->submitButton()), submit);
+        env.ops.server.releaseAnswers(devicesOfComplex);
         QVERIFY(filters->levelBox(1)->isEnabled());
         QCOMPARE(filters->levelBox(1)->currentText(), QStringLiteral("Select Property"));
         QVERIFY(!filters->levelBox(2)->isVisible());
         QTRY_VERIFY(filters->devices()->isVisible());
         QCOMPARE(filters->devices()->listHeight(), 200);
+        QCOMPARE(placeInWindow(filters->submitButton()), submit);
 
         // Two devices chosen, then Submit.
         const auto &devices = controller().deviceList();

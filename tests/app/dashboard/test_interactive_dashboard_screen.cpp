@@ -34,6 +34,7 @@
 #include "support/ops_fixture.h"
 #include "support/test_case.h"
 #include "support/wheel.h"
+#include "support/window_place.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -50,6 +51,7 @@
 namespace {
 
 using Panel = DashboardView::Panel;
+using testsupport::placeInWindow;
 
 class ScreenEnv : public apptest::AppEnv {
 public:
@@ -575,21 +577,45 @@ private slots:
         QTRY_VERIFY(isChart(view->panel(Panel::threeYear1Panel)));
     }
 
+    // The start's failure shows its message and a way to ask again; Submit
+    // stays where it was before, while and after the building list loads,
+    // and the way to ask again stays where it was pressed while it asks.
     void aFailedStartShowsItsMessageAndRetries()
     {
         ScreenEnv env;
-        env.ops.server.setReply("GET", "/list-buildings-map",
+        const QString buildings = QStringLiteral("/list-buildings-map");
+        env.ops.server.setReply("GET", buildings,
                                 ops::Reply::json(R"({"status":false,"message":"Database offline"})", 500));
+        env.ops.server.holdAnswers(buildings);
         auto *page = env.open(false);
         DashboardFilters *filters = page->view()->filters();
+        QTRY_COMPARE(env.ops.server.heldAnswers(buildings), 1);
+        const QRect submit = placeInWindow(filters->submitButton());
+        env.ops.server.releaseAnswers(buildings);
         QTRY_VERIFY(filters->startError()->isVisibleTo(filters));
         QVERIFY(!filters->startError()->text().isEmpty());
         QVERIFY(filters->levelBox(0)->isHidden());
+        QCOMPARE(placeInWindow(filters->submitButton()), submit);
+        apptest::shootEveryLook(env, QStringLiteral("dashboard_start_failed"));
+
         env.ops.server.clearOverrides();
-        filters->retryButton()->click();
+        env.ops.server.holdAnswers(buildings);
+        const qsizetype asked = env.ops.server.requestsTo(buildings).size();
+        const QRect retry = placeInWindow(filters->retryButton());
+        QTest::mouseClick(filters->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.ops.server.heldAnswers(buildings), 1);
+        QCOMPARE(placeInWindow(filters->submitButton()), submit);
+        QVERIFY(filters->retryButton()->isVisible());
+        QCOMPARE(placeInWindow(filters->retryButton()), retry);
+        // A second press while it asks asks nothing more.
+        QTest::mouseClick(filters->retryButton(), Qt::LeftButton);
+        env.ops.server.releaseAnswers(buildings);
         QTRY_COMPARE(filters->levelBox(0)->count(), 5);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        QCOMPARE(env.ops.server.requestsTo(buildings).size(), asked + 1);
         QVERIFY(!filters->startError()->isVisibleTo(filters));
         QTRY_COMPARE(page->yearMenu()->count(), 3);
+        QCOMPARE(placeInWindow(filters->submitButton()), submit);
     }
 
     // The server refuses the session in the middle of it: the sign-in page

@@ -10,6 +10,7 @@
 
 #include "app/alert/alert_card_env.h"
 #include "app/l10n/readable_texts.h"
+#include "app/tickets/ticket_env.h"
 
 #include "app/l10n/app_localizations_keys.h"
 #include "app/navigation/menu_page.h"
@@ -333,6 +334,49 @@ private slots:
         // The report page's title is one piece of two of the client's names.
         if (auto *reports = qobject_cast<UserReportNotificationView *>(env.current()))
             QCOMPARE(reports->title(), QStringLiteral("Dashboard / Auf Anfrage"));
+        env.ops.server.setAnswerFilter({});
+    }
+
+    // A ticket form built before a switch and shown after it reads in the
+    // new language, as the pages of the menus do: its title, labels, hints
+    // and buttons, and, without the form's right, the reason.
+    void aTicketFormFollowsASwitch_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("allowed");
+        for (const char *form : {"add", "update", "action", "close", "cancel"})
+            QTest::newRow(form) << QString::fromLatin1(form) << true;
+        QTest::newRow("close without its right") << QStringLiteral("close") << false;
+    }
+
+    void aTicketFormFollowsASwitch()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, allowed);
+        static const QSet<QString> english = englishOnlyTexts();
+        QSet<QString> serverTexts = fixtureTexts();
+        tickettest::TicketEnv env(allowed ? tickettest::Rights{} : tickettest::noRights());
+        recordServerTexts(env.ops.server, serverTexts);
+        const TicketPtr ticket = tickettest::anOpenTicket(env);
+        QVERIFY(ticket);
+        tickettest::openForm(form, ticket->recordId);
+        QWidget *page = env.current();
+        const TicketFormController *controller = tickettest::formOf(page);
+        QVERIFY(controller);
+        QTRY_VERIFY(!controller->isBusy());
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, nullptr));
+        QWidget *window = env.app->window();
+        QCoreApplication::processEvents();
+        const QSet<QString> before = readable::piecesOn(window);
+        QVERIFY2(before.intersects(english), qPrintable(sorted(before).join(QStringLiteral(" | "))));
+        env.navigator().switchLanguage(kGerman);
+        QSet<QString> left;
+        QTRY_VERIFY2((left = englishLeft(window, before, serverTexts)).isEmpty(),
+                     qPrintable(sorted(left).join(QStringLiteral(" | "))));
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        testsupport::shoot(window, QStringLiteral("live_language_ticket_%1%2")
+                                       .arg(form, allowed ? QString() : QStringLiteral("_denied")));
+        env.navigator().switchLanguage(QStringLiteral("English"));
         env.ops.server.setAnswerFilter({});
     }
 

@@ -16,6 +16,7 @@
 #include "support/screenshot.h"
 #include "support/test_case.h"
 #include "support/waits.h"
+#include "support/window_place.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <QToolButton>
 
 using drawertest::DrawerEnv;
+using testsupport::placeInWindow;
 
 namespace {
 
@@ -492,18 +494,35 @@ private slots:
         QTRY_COMPARE(env.navigator().snackbars().size(), 1);
     }
 
+    // A change the server has not answered yet: Submit stays where it was
+    // pressed, with a busy sign under it, and a second press there sends
+    // nothing more.
     void oneTapOneRequest()
     {
         PasswordEnv env;
-        ops::Reply slow = ops::Reply::json(R"({"status":false,"message":"no"})");
-        slow.delayMs = 300;
-        env.ops.server.setReply("POST", kEndpoint, slow);
+        env.ops.server.setReply("POST", kEndpoint, ops::Reply::json(R"({"status":false,"message":"no"})"));
         env.fill(QStringLiteral("Old-pass1"), QStringLiteral("New-pass123"), QStringLiteral("New-pass123"));
+        SetPasswordPage *page = env.page();
+        QPushButton *submit = page->submitButton();
+        QWidget *busy = page->busySign();
+        QVERIFY(!busy->isVisible());
+        const QRect place = placeInWindow(submit);
+        env.ops.server.holdAnswers(kEndpoint);
         env.submit();
-        QVERIFY(!env.page()->submitButton()->isVisible());
-        QMetaObject::invokeMethod(env.page()->submitButton(), "click");
+        QTRY_COMPARE(env.ops.server.heldAnswers(kEndpoint), 1);
+        QVERIFY(core::Registry::find<SetPasswordController>().isBusy());
+        QVERIFY(busy->isVisible());
+        QVERIFY(submit->isVisible());
+        QCOMPARE(placeInWindow(submit), place);
+        QCOMPARE(env.app->window()->childAt(place.center()), submit);
+        apptest::shootEveryLook(env, QStringLiteral("password_change_sending"));
+        env.submit();
+        env.ops.server.releaseAnswers(kEndpoint);
         QTRY_COMPARE(env.navigator().snackbars().size(), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QCOMPARE(env.requests(), 1);
+        QVERIFY(!busy->isVisible());
+        QCOMPARE(placeInWindow(submit), place);
     }
 
     void newLayoutNeedsTheNewPasswordAgain()

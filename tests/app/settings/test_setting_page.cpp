@@ -337,6 +337,51 @@ private slots:
         QCOMPARE(checked, 64);
     }
 
+    // A theme switch while a dialog is open leaves the focus where it was,
+    // also on a button the switch lays out anew, back and forth.
+    void aThemeSwitchLeavesTheDialogsFocus_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<QString>("opener"); // the row tapped or the switch turned
+        QTest::addColumn<int>("button");     // the dialog's button that has the focus
+        QTest::newRow("version, Close") << false << "versionRow" << int(QDialogButtonBox::Close);
+        QTest::newRow("biometric password, Cancel")
+            << true << "biometricSwitch" << int(QDialogButtonBox::Cancel);
+    }
+    void aThemeSwitchLeavesTheDialogsFocus()
+    {
+        QFETCH(bool, mobile);
+        QFETCH(QString, opener);
+        QFETCH(int, button);
+        SettingsEnv env(mobile);
+        const auto restore = qScopeGuard([] { core::Locator::get<MyTheme>().switchTheme(true); });
+        env.open();
+        QTRY_VERIFY(env.shows(QStringLiteral("versionRow")));
+        if (mobile)
+            QTRY_VERIFY(env.shows(QStringLiteral("biometricRow")));
+        if (env.page()->switchNamed(opener))
+            env.toggle(opener);
+        else
+            env.tap(opener);
+        QDialog *dialog = env.navigator().openDialogs().value(0);
+        QVERIFY(dialog);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QPushButton *focused = buttons->button(QDialogButtonBox::StandardButton(button));
+        QVERIFY(focused);
+        focused->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        for (const bool dark : {false, true}) {
+            core::Locator::get<MyTheme>().switchTheme(dark);
+            QTRY_COMPARE(QApplication::focusWidget(), focused);
+            testsupport::shoot(dialog, QStringLiteral("settings_dialog_theme_switch_%1_%2")
+                                           .arg(opener, dark ? "dark" : "light"));
+        }
+        dialog->reject();
+    }
+
     void versionDialogListsEveryReleaseNote()
     {
         SettingsEnv env;

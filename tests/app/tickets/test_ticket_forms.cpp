@@ -5,6 +5,7 @@
 #include "app/tickets/ticket_env.h"
 #include "support/png_bytes.h"
 #include "support/waits.h"
+#include "support/window_place.h"
 
 #include "app/data/network/my_api_client.h"
 #include "app/helpers/session_values.h"
@@ -31,6 +32,10 @@
 #include <QPushButton>
 #include <QTcpServer>
 
+using testsupport::placeInWindow;
+using tickettest::anOpenTicket;
+using tickettest::formOf;
+using tickettest::openForm;
 using tickettest::Rights;
 using tickettest::TicketEnv;
 
@@ -70,48 +75,6 @@ bool activated(TicketEnv &env)
     return QTest::qWaitForWindowActive(env.app->window());
 }
 
-// The controller of whichever of the five forms the page is.
-const TicketFormController *formOf(const QWidget *page)
-{
-    if (auto *add = qobject_cast<const TicketAddPage *>(page))
-        return &add->controller();
-    if (auto *update = qobject_cast<const TicketUpdatePage *>(page))
-        return &update->controller();
-    if (auto *action = qobject_cast<const TicketActionPage *>(page))
-        return &action->controller();
-    if (auto *close = qobject_cast<const TicketClosePage *>(page))
-        return &close->controller();
-    if (auto *cancel = qobject_cast<const TicketCancelPage *>(page))
-        return &cancel->controller();
-    return nullptr;
-}
-
-// An open ticket of the list, which the test opened.
-TicketPtr anOpenTicket(TicketEnv &env)
-{
-    env.openList();
-    TicketPtr ticket;
-    for (const TicketPtr &t : env.list().ticketList())
-        if (t->isOpen())
-            ticket = t;
-    return ticket;
-}
-
-// Opens the form ("add", "update", "action", "close" or "cancel") for the ticket.
-void openForm(const QString &form, qint64 id)
-{
-    if (form == QLatin1String("add"))
-        ticket_routes::openTicketAdd();
-    else if (form == QLatin1String("update"))
-        ticket_routes::openTicketUpdate(id);
-    else if (form == QLatin1String("action"))
-        ticket_routes::openTicketAction(id);
-    else if (form == QLatin1String("close"))
-        ticket_routes::openTicketClose(id);
-    else
-        ticket_routes::openTicketCancel(id);
-}
-
 // Ready once its lists are in: only then does Submit send.
 bool formReady(QWidget *page)
 {
@@ -144,13 +107,10 @@ QString endpointOf(const QString &form)
                                           : QStringLiteral("/cancel-ticket");
 }
 
-// Where the widget stands in its window, once what waits to be laid out is.
-QRect placeInWindow(const QWidget *widget)
+// The running row's name, fit for a picture's file name.
+QString shotTag()
 {
-    // A layout asks again for what changed in its first pass: twice.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
+    return QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 // The rows of a test that runs on each of the five forms.
@@ -668,20 +628,28 @@ private slots:
 
     // A form opened while the server is down is no dead end: Submit says
     // why and loads the form's lists again, which fill in once the server
-    // answers.
+    // answers. Nothing moves meanwhile: the drop-downs stand empty where
+    // their lists will be, and Submit stays where it was clicked before,
+    // while and after the lists load, also where a list comes empty.
     void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<bool>("listShown"); // while the list is empty
-        QTest::newRow("add") << "add" << true;
-        QTest::newRow("update") << "update" << true;
-        // The action form shows a list only where it has entries.
-        QTest::newRow("action") << "action" << false;
+        QTest::addColumn<QByteArray>("master"); // the lists once the server is back; empty: the fixture's
+        QTest::addColumn<QString>("emptyList"); // the drop-down whose list comes empty
+        QTest::newRow("add") << "add" << QByteArray() << QString();
+        QTest::newRow("update") << "update" << QByteArray() << QString();
+        QTest::newRow("action") << "action" << QByteArray() << QString();
+        QTest::newRow("action without statuses")
+            << "action"
+            << QByteArray(
+                   R"({"ticket_action":[{"id":1,"name":"Repair"}],"ticket_status":[],"ticket_time_type":[{"id":1,"name":"Hours"}],"ticket_priority":[],"ticket_purpose":[],"datapoint_type":[],"workflows":[]})")
+            << "statusField";
     }
     void aFormOpenedWhileTheServerIsDownLoadsItsListsAtSubmit()
     {
         QFETCH(QString, form);
-        QFETCH(bool, listShown);
+        QFETCH(QByteArray, master);
+        QFETCH(QString, emptyList);
         TicketEnv env;
         const TicketPtr ticket = anOpenTicket(env);
         QVERIFY(ticket);
@@ -699,32 +667,48 @@ private slots:
         const TicketFormController *controller = formOf(page);
         TicketFormView *view = page->view();
         const QString listField =
-            form == QLatin1String("action") ? QStringLiteral("statusField") : QStringLiteral("priorityField");
+            form == QLatin1String("action") ? QStringLiteral("actionField") : QStringLiteral("priorityField");
         QTRY_COMPARE_WITH_TIMEOUT(env.navigator().snackbars().size(), before + 1, 20000);
         QCOMPARE(env.navigator().snackbars().last().message,
                  QStringLiteral("Something went wrong : Connection Error"));
         QVERIFY(controller->isBusy());
-        QCOMPARE(view->field(listField)->isVisible(), listShown);
-        env.shootThemes(QStringLiteral("tickets_form_opened_offline_") + form);
+        QVERIFY(view->field(listField)->isVisible());
+        if (!emptyList.isEmpty())
+            QVERIFY(view->field(emptyList)->isVisible());
+        env.shootThemes(QStringLiteral("tickets_form_opened_offline_") + shotTag());
 
         // The server answers again: Submit says why nothing was sent and loads the lists.
         SessionValues::current().baseUrl = served;
-        const qsizetype masterRequests = env.count(QStringLiteral("/get-ticket-actions"));
+        const QString masterEndpoint = QStringLiteral("/get-ticket-actions");
+        if (!master.isEmpty())
+            env.ops.server.setReply("GET", masterEndpoint, ops::Reply::json(master));
+        const qsizetype masterRequests = env.count(masterEndpoint);
         // The user is in a field meanwhile: the lists that come take no focus.
         QLineEdit *typing = line(view, form == QLatin1String("action") ? "commentField" : "subjectField");
         QVERIFY(activated(env));
         typing->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(typing->hasFocus());
+        const QRect submitPlace = placeInWindow(view->submitButton());
+        env.ops.server.holdAnswers(masterEndpoint);
         view->submitButton()->click();
         QCOMPARE(env.navigator().snackbars().size(), before + 2);
         QCOMPARE(env.navigator().snackbars().last().title, QStringLiteral("Failed!"));
         QCOMPARE(env.navigator().snackbars().last().message,
                  QStringLiteral("Something went wrong : Connection Error"));
+        QTRY_COMPARE(env.ops.server.heldAnswers(masterEndpoint), 1);
+        QVERIFY(controller->isBusy());
+        QCOMPARE(placeInWindow(view->submitButton()), submitPlace);
+        testsupport::shoot(env.app->window(), QStringLiteral("tickets_form_lists_loading_") + shotTag());
+        env.ops.server.releaseAnswers(masterEndpoint);
         QTRY_VERIFY_WITH_TIMEOUT(!controller->isBusy(), 20000);
-        QVERIFY(env.count(QStringLiteral("/get-ticket-actions")) > masterRequests);
+        QVERIFY(env.count(masterEndpoint) > masterRequests);
         QTRY_VERIFY(view->field(listField)->isVisible());
+        if (!emptyList.isEmpty())
+            QVERIFY(!view->field(emptyList)->isVisible());
+        QCOMPARE(placeInWindow(view->submitButton()), submitPlace);
         QCOMPARE(env.count(QStringLiteral("/add-edit-ticket")), 0);
         QCOMPARE(QApplication::focusWidget(), typing);
+        env.shootThemes(QStringLiteral("tickets_form_lists_in_") + shotTag());
     }
 
     void editForm()

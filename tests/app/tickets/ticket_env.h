@@ -14,7 +14,13 @@
 #include "app/controller/tickets/ticket_list_controller.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/menu_page.h"
+#include "app/navigation/ticket_routes.h"
+#include "app/ui/pages/tickets/ticket_action_page.h"
+#include "app/ui/pages/tickets/ticket_add_page.h"
+#include "app/ui/pages/tickets/ticket_cancel_page.h"
+#include "app/ui/pages/tickets/ticket_close_page.h"
 #include "app/ui/pages/tickets/ticket_list_page.h"
+#include "app/ui/pages/tickets/ticket_update_page.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/view/tickets/card_view.h"
 #include "app/ui/view/tickets/ticket_list_view.h"
@@ -140,5 +146,47 @@ public:
 
     testsupport::OpsFixture ops;
 };
+
+// The controller of whichever of the five forms the page is.
+inline const TicketFormController *formOf(const QWidget *page)
+{
+    if (auto *add = qobject_cast<const TicketAddPage *>(page))
+        return &add->controller();
+    if (auto *update = qobject_cast<const TicketUpdatePage *>(page))
+        return &update->controller();
+    if (auto *action = qobject_cast<const TicketActionPage *>(page))
+        return &action->controller();
+    if (auto *close = qobject_cast<const TicketClosePage *>(page))
+        return &close->controller();
+    if (auto *cancel = qobject_cast<const TicketCancelPage *>(page))
+        return &cancel->controller();
+    return nullptr;
+}
+
+// An open ticket of the list, which the test opened.
+inline TicketPtr anOpenTicket(TicketEnv &env)
+{
+    env.openList();
+    TicketPtr ticket;
+    for (const TicketPtr &t : env.list().ticketList())
+        if (t->isOpen())
+            ticket = t;
+    return ticket;
+}
+
+// Opens the form ("add", "update", "action", "close" or "cancel") for the ticket.
+inline void openForm(const QString &form, qint64 id)
+{
+    if (form == QLatin1String("add"))
+        ticket_routes::openTicketAdd();
+    else if (form == QLatin1String("update"))
+        ticket_routes::openTicketUpdate(id);
+    else if (form == QLatin1String("action"))
+        ticket_routes::openTicketAction(id);
+    else if (form == QLatin1String("close"))
+        ticket_routes::openTicketClose(id);
+    else
+        ticket_routes::openTicketCancel(id);
+}
 
 } // namespace tickettest

@@ -2,12 +2,11 @@
 
 #include "app/controller/tickets/ticket_rights.h"
 #include "app/ui/view/tickets/ticket_action_view.h"
-#include "app/ui/widget/localized_texts.h"
 
 TicketActionPage::TicketActionPage(qint64 ticketId, QWidget *parent)
     : TicketFormPage(QStringLiteral("TicketActionPage"), TicketRights::current().action, parent)
 {
-    setTitle(localizedTexts(this).ticketAction());
+    setTitle(&AppLocalizations::ticketAction);
     if (!allowed())
         return;
     _controller->open(ticketId);

@@ -2,12 +2,11 @@
 
 #include "app/controller/tickets/ticket_rights.h"
 #include "app/ui/view/tickets/ticket_add_view.h"
-#include "app/ui/widget/localized_texts.h"
 
 TicketAddPage::TicketAddPage(const std::optional<TicketAddArguments> &arguments, QWidget *parent)
     : TicketFormPage(QStringLiteral("TicketAddPage"), TicketRights::current().addNew, parent)
 {
-    setTitle(localizedTexts(this).newTicket());
+    setTitle(&AppLocalizations::newTicket);
     if (!allowed())
         return;
     _controller->open(arguments);

@@ -2,12 +2,11 @@
 
 #include "app/controller/tickets/ticket_rights.h"
 #include "app/ui/view/tickets/ticket_end_view.h"
-#include "app/ui/widget/localized_texts.h"
 
 TicketCancelPage::TicketCancelPage(qint64 ticketId, QWidget *parent)
     : TicketFormPage(QStringLiteral("TicketCancelPage"), TicketRights::current().cancelTicket, parent)
 {
-    setTitle(localizedTexts(this).ticketCancel());
+    setTitle(&AppLocalizations::ticketCancel);
     if (!allowed())
         return;
     _controller->open(ticketId);

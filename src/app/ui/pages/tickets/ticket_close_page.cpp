@@ -2,12 +2,11 @@
 
 #include "app/controller/tickets/ticket_rights.h"
 #include "app/ui/view/tickets/ticket_end_view.h"
-#include "app/ui/widget/localized_texts.h"
 
 TicketClosePage::TicketClosePage(qint64 ticketId, QWidget *parent)
     : TicketFormPage(QStringLiteral("TicketClosePage"), TicketRights::current().closeTicket, parent)
 {
-    setTitle(localizedTexts(this).ticketClose());
+    setTitle(&AppLocalizations::ticketClose);
     if (!allowed())
         return;
     _controller->open(ticketId);

@@ -1,7 +1,7 @@
 #include "app/ui/pages/tickets/ticket_form_page.h"
 
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/tickets/ticket_form_view.h"
-#include "app/ui/widget/localized_texts.h"
 
 #include <QLabel>
 
@@ -10,20 +10,31 @@ TicketFormPage::TicketFormPage(const QString &objectName, bool allowed, QWidget 
 {
     setObjectName(objectName);
     showBackButton();
+    l10n::followLanguage(this, [this] { applyTexts(); });
     if (_allowed)
         return;
-    auto *denied = new QLabel(localizedTexts(this).grantPermissionToAccessMaintenanceModuleMsg());
-    denied->setObjectName(QStringLiteral("deniedText"));
-    denied->setTextFormat(Qt::PlainText);
-    denied->setWordWrap(true);
-    denied->setAlignment(Qt::AlignCenter);
-    denied->setContentsMargins(24, 24, 24, 24);
-    setBody(denied);
+    _denied = new QLabel(localizedTexts(this).grantPermissionToAccessMaintenanceModuleMsg());
+    _denied->setObjectName(QStringLiteral("deniedText"));
+    _denied->setTextFormat(Qt::PlainText);
+    _denied->setWordWrap(true);
+    _denied->setAlignment(Qt::AlignCenter);
+    _denied->setContentsMargins(24, 24, 24, 24);
+    setBody(_denied);
 }
 
-void TicketFormPage::setTitle(const QString &title)
+void TicketFormPage::setTitle(TextGetter title)
 {
-    titleLabel()->setText(title);
+    _title = title;
+    applyTexts();
+}
+
+void TicketFormPage::applyTexts()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    if (_title)
+        titleLabel()->setText((texts.*_title)());
+    if (_denied)
+        _denied->setText(texts.grantPermissionToAccessMaintenanceModuleMsg());
 }
 
 void TicketFormPage::setForm(TicketFormView *view, Body body)

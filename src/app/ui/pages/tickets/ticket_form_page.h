@@ -2,19 +2,23 @@
 
 // The frame of a ticket form's page: the app bar with the form's title and
 // a back arrow over the form's view. A user without the form's right sees
-// why instead of the form, and the form's controller loads nothing.
+// why instead of the form, and the form's controller loads nothing. The
+// texts follow a language switch.
 //
 // \code
 //   TicketClosePage::TicketClosePage(qint64 ticketId)
-//       : TicketFormPage(texts.ticketClose(), TicketRights::current().closeTicket)
+//       : TicketFormPage(QStringLiteral("TicketClosePage"), TicketRights::current().closeTicket)
 //   {
-//       if (showForm())
+//       setTitle(&AppLocalizations::ticketClose);
+//       if (allowed())
 //           setForm(new TicketCloseView(*_controller), Body::fixed);
 //   }
 // \endcode
 
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 
+class QLabel;
 class TicketFormView;
 
 class TicketFormPage : public MenuPageScaffold {
@@ -31,10 +35,15 @@ protected:
     bool allowed() const { return _allowed; }
     // Shows the view; without the right shows the denial text instead.
     void setForm(TicketFormView *view, Body body);
-    // The title from the localization table of this page.
-    void setTitle(const QString &title);
+    // The title: the text of that getter in the page's language, now and
+    // after each language switch.
+    void setTitle(TextGetter title);
 
 private:
+    void applyTexts();
+
     bool _allowed;
     TicketFormView *_view = nullptr;
+    TextGetter _title = nullptr;
+    QLabel *_denied = nullptr;
 };

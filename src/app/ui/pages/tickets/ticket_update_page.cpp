@@ -2,12 +2,11 @@
 
 #include "app/controller/tickets/ticket_rights.h"
 #include "app/ui/view/tickets/ticket_update_view.h"
-#include "app/ui/widget/localized_texts.h"
 
 TicketUpdatePage::TicketUpdatePage(qint64 ticketId, QWidget *parent)
     : TicketFormPage(QStringLiteral("TicketUpdatePage"), TicketRights::current().edit, parent)
 {
-    setTitle(localizedTexts(this).updateTicket());
+    setTitle(&AppLocalizations::updateTicket);
     if (!allowed())
         return;
     _controller->open(ticketId);

@@ -20,6 +20,8 @@ TicketActionView::TicketActionView(TicketActionController &controller, QWidget *
     auto *comment = ticket_form::lineField(QString(), texts.comments(), QStringLiteral("commentField"));
     auto *time = ticket_form::lineField(QString(), texts.time(), QStringLiteral("timeField"));
     auto *timeType = ticket_form::dropdown(QString(), QString(), QStringLiteral("timeTypeField"));
+    followTexts(comment, nullptr, &AppLocalizations::comments);
+    followTexts(time, nullptr, &AppLocalizations::time);
     QLineEdit *timeEdit = ticket_form::lineEdit(time);
     timeEdit->setInputMethodHints(timeEdit->inputMethodHints() | Qt::ImhDigitsOnly);
     // Any character but a digit, typed or pasted, is dropped.

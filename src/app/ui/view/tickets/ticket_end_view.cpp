@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-TicketEndView::TicketEndView(TicketEndController &controller, QWidget *parent) : TicketFormView(controller, parent)
+TicketEndView::TicketEndView(TicketEndController &controller, QWidget *parent)
+    : TicketFormView(controller, parent)
 {
     setObjectName(QStringLiteral("TicketEndView"));
-    auto *comment = ticket_form::lineField(QString(), localizedTexts(this).comments(), QStringLiteral("commentField"));
+    auto *comment =
+        ticket_form::lineField(QString(), localizedTexts(this).comments(), QStringLiteral("commentField"));
+    followTexts(comment, nullptr, &AppLocalizations::comments);
     ticket_form::bindText(controller.comment, comment);
     addField(comment, TicketFormController::Field::comment);
     addButtons([&controller] { return controller.submit(); });

@@ -1,5 +1,6 @@
 #include "app/ui/view/tickets/ticket_form_view.h"
 
+#include "app/l10n/language_follower.h"
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/three_dot_animation.h"
@@ -14,6 +15,7 @@ TicketFormView::TicketFormView(TicketFormController &controller, QWidget *parent
     _column->setContentsMargins(16, 16, 16, 16);
     _column->setSpacing(12);
     connect(&_controller, &BaseController::busyChanged, this, [this] { applyShown(); });
+    l10n::followLanguage(this, [this] { retranslate(); });
 }
 
 TicketFormField *TicketFormView::field(const QString &name) const
@@ -58,6 +60,14 @@ QList<TicketFormField *> TicketFormView::addTicketFields(TicketEditFormControlle
     auto *datapoint =
         ticket_form::dropdown(label(texts.datapoint()), texts.datapoint(), QStringLiteral("datapointField"));
 
+    const auto labelOf = [labels](TextGetter text) { return labels ? text : nullptr; };
+    followTexts(subject, labelOf(&AppLocalizations::subject), &AppLocalizations::subject);
+    followTexts(description, labelOf(&AppLocalizations::description), &AppLocalizations::description);
+    followTexts(priority, labelOf(&AppLocalizations::priority), &AppLocalizations::priority);
+    followTexts(purpose, labelOf(&AppLocalizations::purpose), &AppLocalizations::purpose);
+    followTexts(type, labelOf(&AppLocalizations::datapointType), &AppLocalizations::datapointType);
+    followTexts(datapoint, labelOf(&AppLocalizations::datapoint), &AppLocalizations::datapoint);
+
     ticket_form::bindText(controller.subject, subject);
     ticket_form::bindText(controller.description, description);
     ticket_form::bindChoice(controller.priority, priority);
@@ -91,24 +101,48 @@ void TicketFormView::addButtons(std::function<QCoro::Task<>()> submit)
     connect(_submit, &QPushButton::clicked, this, [this, submit] { QCoro::connect(submit(), this, [] {}); });
 }
 
+void TicketFormView::followTexts(TicketFormField *field, TextGetter label, TextGetter hint)
+{
+    _fieldTexts.append({field, label, hint});
+}
+
+void TicketFormView::retranslate()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const auto text = [&texts](TextGetter getter) { return getter ? (texts.*getter)() : QString(); };
+    for (const FieldTexts &named : std::as_const(_fieldTexts))
+        named.field->setTexts(text(named.label), text(named.hint));
+    if (_cancel)
+        _cancel->setText(texts.cancel());
+    if (_submit)
+        _submit->setText(texts.submit());
+}
+
 void TicketFormView::holdWhileBusy(const QList<TicketFormField *> &dropdowns,
                                    std::function<bool(TicketFormField *)> shownWhen)
 {
     _dropdowns = dropdowns;
     _shownWhen = std::move(shownWhen);
-    for (TicketFormField *dropdown : std::as_const(_dropdowns))
+    for (TicketFormField *dropdown : std::as_const(_dropdowns)) {
         dropdown->input()->installEventFilter(this);
+        if (_shownWhen) {
+            QSizePolicy policy = dropdown->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            dropdown->setSizePolicy(policy);
+        }
+    }
     applyShown();
 }
 
 void TicketFormView::applyShown()
 {
-    // Busy or not, the drop-downs stay: one hidden while its list loads moved
-    // every field and button under it, and one hidden with the focus handed
-    // it on to Cancel or Submit, where the user's next Return discards or
-    // sends the form.
+    // While the lists load the drop-downs stay: one hidden then moved every
+    // field and button under it, and one hidden with the focus handed it on
+    // to Cancel or Submit, where the user's next Return discards or sends
+    // the form. One that shownWhen hides after the load keeps its room.
+    const bool loading = _controller.isBusy();
     for (TicketFormField *dropdown : std::as_const(_dropdowns))
-        dropdown->setVisible(!_shownWhen || _shownWhen(dropdown));
+        dropdown->setVisible(loading || !_shownWhen || _shownWhen(dropdown));
 }
 
 bool TicketFormView::eventFilter(QObject *watched, QEvent *event)

@@ -6,10 +6,11 @@
 // while it waits for the server. Nothing moves as messages, lists and the
 // busy sign come and go: a field keeps its message's room, and the
 // drop-downs stay where they are while the controller loads their lists,
-// taking no choice meanwhile.
+// taking no choice meanwhile. Its texts follow a language switch.
 
 #include "app/controller/tickets/ticket_form_controller.h"
 #include "app/ui/view/tickets/ticket_form_widgets.h"
+#include "app/ui/widget/localized_texts.h"
 
 #include <QWidget>
 
@@ -43,23 +44,34 @@ protected:
                                              int descriptionLines);
     // Ends the form with the buttons; Submit starts submit().
     void addButtons(std::function<QCoro::Task<>()> submit);
-    // The drop-downs take no choice while the controller is busy (loading
-    // lists): Tab and Shift+Tab go on, other keys, clicks and the wheel do
-    // nothing until the load is over. When given, each shows only while
-    // shownWhen says so.
+    // Gives the field's label (where it has one) and hint the table's texts
+    // of these getters (null: no text) again after each language switch.
+    void followTexts(TicketFormField *field, TextGetter label, TextGetter hint);
+    // The drop-downs stay in place and take no choice while the controller
+    // is busy (loading lists): Tab and Shift+Tab go on, other keys, clicks
+    // and the wheel do nothing until the load is over. When given, shownWhen
+    // hides one once the lists are in, which keeps its room.
     void holdWhileBusy(const QList<TicketFormField *> &dropdowns,
                        std::function<bool(TicketFormField *)> shownWhen = {});
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct FieldTexts {
+        TicketFormField *field;
+        TextGetter label;
+        TextGetter hint;
+    };
+
     void applyShown();
+    void retranslate();
 
     TicketFormController &_controller;
     QVBoxLayout *_column;
     QMap<TicketFormController::Field, TicketFormField *> _messageFields;
     QList<TicketFormField *> _dropdowns;
     std::function<bool(TicketFormField *)> _shownWhen;
+    QList<FieldTexts> _fieldTexts;
     QPushButton *_cancel = nullptr;
     QPushButton *_submit = nullptr;
     QWidget *_busy = nullptr;

@@ -15,10 +15,10 @@ TicketFormField::TicketFormField(QWidget *input, const QString &label, QWidget *
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     if (!label.isEmpty()) {
-        auto *title = new QLabel(label);
-        title->setObjectName(QStringLiteral("fieldLabel"));
-        title->setTextFormat(Qt::PlainText);
-        column->addWidget(title);
+        _title = new QLabel(label);
+        _title->setObjectName(QStringLiteral("fieldLabel"));
+        _title->setTextFormat(Qt::PlainText);
+        column->addWidget(_title);
     }
     column->addWidget(_input);
     _message->setObjectName(QStringLiteral("fieldMessage"));
@@ -42,6 +42,18 @@ void TicketFormField::reserveMessageRoom()
     QSizePolicy policy = _message->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     _message->setSizePolicy(policy);
+}
+
+void TicketFormField::setTexts(const QString &label, const QString &hint)
+{
+    if (_title)
+        _title->setText(label);
+    if (auto *line = qobject_cast<QLineEdit *>(_input))
+        line->setPlaceholderText(hint);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(_input))
+        text->setPlaceholderText(hint);
+    else if (auto *combo = qobject_cast<QComboBox *>(_input))
+        combo->setPlaceholderText(hint);
 }
 
 namespace ticket_form {

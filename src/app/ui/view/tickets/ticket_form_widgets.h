@@ -28,9 +28,12 @@ public:
     // Keeps a line's room for the message while none shows: a message that
     // comes moves nothing under the field (Submit stays where it was clicked).
     void reserveMessageRoom();
+    // New texts for the label (when the field has one) and the input's hint.
+    void setTexts(const QString &label, const QString &hint);
 
 private:
     QWidget *_input;
+    QLabel *_title = nullptr;
     QLabel *_message;
 };
 

@@ -51,6 +51,9 @@ SetPasswordPage::SetPasswordPage(int userId, QWidget *parent)
     _submit->setObjectName(QStringLiteral("submit"));
     _submit->setFixedSize(150, 50);
     column->addWidget(_submit, 0, Qt::AlignHCenter);
+    // The sign that the change is on its way comes under Submit: Submit
+    // stays where it was pressed, and a second press there sends nothing.
+    _busy->setObjectName(QStringLiteral("submitBusy"));
     _busy->hide();
     column->addWidget(_busy, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -80,8 +83,12 @@ void SetPasswordPage::applyTexts()
 
 void SetPasswordPage::showBusy(bool busy)
 {
-    _submit->setVisible(!busy);
     _busy->setVisible(busy);
+}
+
+QWidget *SetPasswordPage::busySign() const
+{
+    return _busy;
 }
 
 QLineEdit *SetPasswordPage::fieldToCorrect() const
@@ -112,17 +119,14 @@ QCoro::Task<> SetPasswordPage::submit()
     if (!self)
         co_return;
     if (!accepted) {
-        // Submit was hidden while the change was sent, and the focus went on
-        // to the back arrow, where the next Return would leave the page and
-        // drop what was typed: it goes to what needs correcting instead.
+        // What the user types next belongs in what needs correcting.
         fieldToCorrect()->setFocus(Qt::OtherFocusReason);
         co_return;
     }
     _old->clear();
     _new->clear();
     _confirm->clear();
-    // The form starts again: from its first field, not from the back arrow
-    // where Submit's focus went while the change was sent.
+    // The form starts again from its first field.
     _old->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(kReopenDelayMs, this, [this] {
         if (!core::Registry::isRegistered<navigation::Navigator>())

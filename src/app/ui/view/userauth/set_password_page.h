@@ -1,9 +1,11 @@
 #pragma once
 
 // The password change page: the old password, the new one with its live
-// rule checker, the confirmation and "Submit". An accepted change empties
-// the form; a second later a fresh page takes this one's place. Either way
-// the focus is on the old password, ready for another change.
+// rule checker, the confirmation and "Submit", which stays where it is while
+// the change waits for the server, with a busy sign under it. An accepted
+// change empties the form; a second later a fresh page takes this one's
+// place. Either way the focus is on the old password, ready for another
+// change.
 
 #include "app/ui/widget/menu_page_scaffold.h"
 
@@ -31,6 +33,8 @@ public:
     QLineEdit *confirmationField() const { return _confirm; }
     PasswordRuleChecker *ruleChecker() const { return _rules; }
     QPushButton *submitButton() const { return _submit; }
+    // The sign under Submit while the change waits for the server.
+    QWidget *busySign() const;
     bool rulesMet() const { return _rulesMet; }
 
 protected:

@@ -7,6 +7,7 @@
 #include "app/ui/view/dashboard/dashboard_custom/filters_details_dialog.h"
 #include "app/ui/widget/boxed_button.h"
 #include "app/ui/widget/choice_box.h"
+#include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/material_icon_label.h"
@@ -87,13 +88,14 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     headingRow->addStretch(1);
     column->addWidget(heading);
 
-    // The start's failure, with a way to ask again.
+    // The start's failure, with a way to ask again: placed under the
+    // buttons (below), so that its coming and going moves none of them.
     _startRow = new QWidget;
     auto *startLine = new QHBoxLayout(_startRow);
-    _startError = new QLabel;
+    // One line, cut to its room: a wrapped text would lay the whole page
+    // out anew, at the height its parts would like, and move every one.
+    _startError = new ElidedTitleLabel;
     _startError->setObjectName(QStringLiteral("startError"));
-    _startError->setTextFormat(Qt::PlainText);
-    _startError->setWordWrap(true);
     _startError->setForegroundRole(QPalette::BrightText);
     _retry = new QPushButton(texts.refresh());
     _retry->setObjectName(QStringLiteral("retryButton"));
@@ -101,9 +103,6 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     connect(_retry, &QPushButton::clicked, this, [this] { _controller->retryStart(); });
     startLine->addWidget(_startError, 1);
     startLine->addWidget(_retry);
-    column->addWidget(_startRow);
-    _controller->startStatus.watch(this, [this](const auto &) { showStartStatus(); });
-    showStartStatus();
 
     auto &c = *_controller;
     const auto noId = [](auto id) { return id == 0; };
@@ -156,6 +155,10 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     buttons->addWidget(_details);
     buttons->addStretch(1);
     column->addLayout(buttons);
+    column->addWidget(_startRow);
+    _startRow->hide();
+    _controller->startStatus.watch(this, [this](const auto &) { showStartStatus(); });
+    showStartStatus();
     setWide(false);
     l10n::followLanguage(this, [this] { retranslate(); });
 }
@@ -225,9 +228,14 @@ void DashboardFilters::setWide(bool wide)
 void DashboardFilters::showStartStatus()
 {
     const auto &status = _controller->startStatus();
-    _startRow->setVisible(status.is(LoadState::error));
-    showKnownText(_startError, status.message);
-    _retry->setEnabled(status.is(LoadState::error));
+    const bool failed = status.is(LoadState::error);
+    // While a retry asks again, the failure and Retry stay as they were until
+    // the answer: Retry where it was pressed, and with the focus it had (a
+    // second press asks nothing more).
+    const bool retrying = status.isLoading() && !_startRow->isHidden();
+    _startRow->setVisible(failed || retrying);
+    if (failed)
+        showKnownText(_startError, status.message);
 }
 
 void DashboardFilters::openDetails()

@@ -10,7 +10,8 @@
 // real entry besides the placeholder (the building's always).
 //
 // When the building list could not be loaded, the panel shows the failure's
-// message with a button that asks for the list again.
+// message under its buttons with a button that asks for the list again;
+// both stay while it asks.
 
 #include "app/ui/view/dashboard/dashboard_custom/filter_rows.h"
 
