@@ -148,6 +148,19 @@ TicketFormPage *openReadyForm(TicketEnv &env, const QString &form)
     return page && testsupport::waitFor([page] { return formReady(page); }, 10000) ? page : nullptr;
 }
 
+// The ready form with the field it needs holding what was typed into it
+// (nothing: emptied); null when the form did not come.
+TicketFormPage *openTypedForm(TicketEnv &env, const QString &form, const QString &typed)
+{
+    TicketFormPage *page = openReadyForm(env, form);
+    if (!page)
+        return nullptr;
+    QLineEdit *field = line(page->view(), typedField(form));
+    field->clear();
+    QTest::keyClicks(field, typed);
+    return page;
+}
+
 // Points the requests at a local port where nothing listens: the server is down.
 void takeTheServerDown()
 {
@@ -354,10 +367,9 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        TicketFormPage *page = openReadyForm(env, form);
+        TicketFormPage *page = openTypedForm(env, form, QString());
         QVERIFY(page);
         TicketFormView *view = page->view();
-        line(view, typedField(form))->clear();
         const QRect before = placeInWindow(view->submitButton());
         QTest::mouseClick(view->submitButton(), Qt::LeftButton);
         QTRY_COMPARE(message(view, typedField(form)), QString::fromLatin1(kFilled));
@@ -374,11 +386,9 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        TicketFormPage *page = openReadyForm(env, form);
+        TicketFormPage *page = openTypedForm(env, form, QStringLiteral("7"));
         QVERIFY(page);
         TicketFormView *view = page->view();
-        line(view, typedField(form))->clear();
-        QTest::keyClicks(line(view, typedField(form)), QStringLiteral("7"));
         QWidget *busy = view->busySign();
         QVERIFY(busy);
         QVERIFY(!busy->isVisible());
@@ -449,13 +459,11 @@ private slots:
     {
         QFETCH(QString, form);
         TicketEnv env;
-        TicketFormPage *page = openReadyForm(env, form);
+        TicketFormPage *page = openTypedForm(env, form, QStringLiteral("7"));
         QVERIFY(page);
         const TicketFormController *controller = formOf(page);
         TicketFormView *view = page->view();
         const char *typed = typedField(form);
-        line(view, typed)->clear();
-        QTest::keyClicks(line(view, typed), QStringLiteral("7"));
 
         takeTheServerDown();
         const qsizetype before = env.navigator().snackbars().size();
