@@ -3,6 +3,7 @@
 // Taps on the columns of a drawn report chart, as a user double-taps them.
 
 #include "charts/cartesian/cartesian_chart.h"
+#include "support/charts_at_rest.h"
 
 #include <QTest>
 
@@ -21,10 +22,8 @@ inline QPoint columnPosition(charts::CartesianChart *chart, int series, int poin
 // Waits until the chart is laid out and its entrance animation has ended.
 inline bool settled(QWidget *chart)
 {
-    if (!QTest::qWaitFor([chart] { return chart->isVisible() && chart->width() > 100; }))
-        return false;
-    QTest::qWait(800);
-    return true;
+    return QTest::qWaitFor([chart] { return chart->isVisible() && chart->width() > 100; }) &&
+           testsupport::chartsAtRest(chart);
 }
 
 inline void doubleTap(QWidget *chart, int series, int point)

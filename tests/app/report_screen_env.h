@@ -13,6 +13,7 @@
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
 #include "support/ops_fixture.h"
+#include "support/charts_at_rest.h"
 #include "support/screenshot.h"
 
 #include <QTest>
@@ -59,7 +60,7 @@ public:
     // After the charts' entrance animations.
     void shoot(const QString &name)
     {
-        QTest::qWait(900);
+        QVERIFY(testsupport::chartsAtRest(app->window()));
         testsupport::shoot(app->window(), name);
     }
 

@@ -290,7 +290,7 @@ private slots:
                      .query.queryItemValue(QStringLiteral("day")),
                  QStringLiteral("14"));
         QCOMPARE(day->body()->shown(), ReportStatusArea::Shown::content);
-        QTest::qWait(900);
+        QVERIFY(testsupport::chartsAtRest(day));
         testsupport::shoot(day->window(), QStringLiteral("access_reporting_day_dialog"));
     }
 

@@ -23,6 +23,7 @@
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
 #include "platform/platform.h"
+#include "support/charts_at_rest.h"
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
@@ -41,9 +42,6 @@
 using namespace alerttest;
 
 namespace {
-
-// Long enough for a chart's entry animation, before a screenshot.
-constexpr int kSettleMs = 1500;
 
 // The card on a page of its own (narrow) or in a side panel beside a list (wide).
 UserAlertCard *openCard(AlertEnv &env, const boost::json::object &json, bool wide = false)
@@ -736,16 +734,16 @@ private slots:
         AlertEnv env;
         env.app->window()->resize(480, 900);
         openCard(env, cardAlertJson(41, 2));
-        QTest::qWait(kSettleMs);
+        QVERIFY(testsupport::chartsAtRest(env.app->window()));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_card_narrow_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         QCoreApplication::processEvents();
         openCard(env, cardAlertJson(41, 2));
-        QTest::qWait(kSettleMs);
+        QVERIFY(testsupport::chartsAtRest(env.app->window()));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_card_narrow_light"));
         env.app->window()->resize(1280, 800);
         openCard(env, cardAlertJson(41), true);
-        QTest::qWait(kSettleMs);
+        QVERIFY(testsupport::chartsAtRest(env.app->window()));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_card_wide_light"));
         boost::json::object refused = cardAlertJson(43);
         refused["is_ticket_module"] = false;
@@ -760,7 +758,7 @@ private slots:
         env.app->window()->resize(480, 900);
         UserAlertCard *arabic = openCard(env, cardAlertJson(41, 2));
         QCOMPARE(arabic->layoutDirection(), Qt::RightToLeft);
-        QTest::qWait(kSettleMs);
+        QVERIFY(testsupport::chartsAtRest(env.app->window()));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_card_narrow_arabic"));
     }
 };

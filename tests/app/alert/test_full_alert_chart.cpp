@@ -12,6 +12,7 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/safe_html_browser.h"
 #include "charts/core/chart_view.h"
+#include "support/charts_at_rest.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -290,11 +291,11 @@ private slots:
         env.app->window()->resize(1100, 700);
         env.alerts().putData(alertOf(cardAlertJson(41)));
         openChart(env, 41);
-        QTest::qWait(1500); // the chart's entry animation
+        QVERIFY(testsupport::chartsAtRest(env.app->window()));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_dark"));
         core::Locator::get<MyTheme>().switchTheme(false);
         LoadFullNotificationAlertView *light = openChart(env, 41);
-        QTest::qWait(1500);
+        QVERIFY(testsupport::chartsAtRest(env.app->window()));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_light"));
         QTest::mouseClick(light->infoButton(), Qt::LeftButton);
         testsupport::shoot(env.navigator().openDialogs().front(),
@@ -304,7 +305,7 @@ private slots:
         QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
         LoadFullNotificationAlertView *arabic = openChart(env, 41);
         QCOMPARE(arabic->closeButton()->mapTo(arabic, QPoint(0, 0)).x(), 0);
-        QTest::qWait(1500);
+        QVERIFY(testsupport::chartsAtRest(env.app->window()));
         testsupport::shoot(env.app->window(), QStringLiteral("alert_full_chart_arabic"));
     }
 };

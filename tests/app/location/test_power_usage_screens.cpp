@@ -3,6 +3,7 @@
 // and Arabic.
 
 #include "location_env.h"
+#include "support/charts_at_rest.h"
 #include "support/screenshot.h"
 #include "support/waits.h"
 
@@ -786,8 +787,7 @@ private slots:
         monthly->findChildren<QToolButton *>(QStringLiteral("chartButton")).first()->click();
         auto *chart = qobject_cast<DailyComparisionChart *>(window.navigator->current());
         QTRY_VERIFY_WITH_TIMEOUT(chart && chart->shownModel(), 5000);
-        if (!qEnvironmentVariableIsEmpty("BREVALO_SHOTS"))
-            QTest::qWait(1500); // the series' entry animation, for the picture
+        QVERIFY(testsupport::chartsAtRest(chart));
         shoot(QStringLiteral("daily_chart"));
 
         // A usage alert deletes the controller before it opens the page.

@@ -89,7 +89,7 @@ private slots:
         QTRY_VERIFY(month->isLoaded());
         QCOMPARE(env.requestsTo("/operator-report").last().query.queryItemValue(QStringLiteral("year_month")),
                  QStringLiteral("2026-05"));
-        QTest::qWait(900);
+        QVERIFY(testsupport::chartsAtRest(month));
         testsupport::shoot(month->window(), QStringLiteral("operator_month_dialog"));
         env.navigator().closeDialogs();
 
@@ -104,7 +104,7 @@ private slots:
         QTRY_VERIFY(date->isLoaded());
         QCOMPARE(env.requestsTo("/report-drill-down").last().query.queryItemValue(QStringLiteral("date")),
                  QStringLiteral("2026-12-03"));
-        QTest::qWait(900);
+        QVERIFY(testsupport::chartsAtRest(date));
         testsupport::shoot(date->window(), QStringLiteral("operator_date_dialog"));
     }
 
