@@ -1,6 +1,7 @@
 #include "box_store.h"
 
 #include "box_error.h"
+#include "side_file.h"
 
 #include <QDebug>
 #include <QDir>
@@ -42,10 +43,9 @@ void BoxStore::restrictFolderToOwner()
         return;
     _folderRestricted = true;
     // Group and others lose their rights; the owner's stay as they are.
-    const QFile::Permissions now = QFile::permissions(_folder);
-    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    if (now != owner && !QFile::setPermissions(_folder, owner))
+    // A folder put elsewhere by a link under the box folder's name (the
+    // user's choice) keeps its mode, as does one swapped in meanwhile.
+    if (!keepEntryToOwner(_folder))
         qWarning().noquote() << "Could not make the box folder" << _folder << "the owner's only";
 }
 

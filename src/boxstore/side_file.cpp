@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <QFileInfo>
+
 #include <filesystem>
 #endif
 
@@ -85,6 +87,20 @@ bool isOwnFile(const struct stat &status)
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
 }
 
+bool keepEntryToOwner(const QString &path)
+{
+    const int fd = openSideEntry(AT_FDCWD, QFile::encodeName(path), O_RDONLY | O_NOCTTY);
+    if (fd < 0)
+        return true; // a link, or nothing there
+    struct stat status {};
+    bool kept = true;
+    if (::fstat(fd, &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) &&
+        (isOwnFile(status) || (S_ISDIR(status.st_mode) && status.st_uid == ::geteuid())))
+        kept = ::fchmod(fd, status.st_mode & S_IRWXU) == 0;
+    ::close(fd);
+    return kept;
+}
+
 std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
                                       QIODevice::OpenMode mode)
 {
@@ -158,6 +174,17 @@ SetAside setNameAside(const QString &path)
 }
 
 #else
+
+bool keepEntryToOwner(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (!entry.exists() || entry.isSymLink())
+        return true;
+    const QFile::Permissions now = QFile::permissions(path);
+    const QFile::Permissions owner = now & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    return now == owner || QFile::setPermissions(path, owner);
+}
 
 std::optional<QString> createSideFile(QFile &file, const QString &path, TakenName taken,
                                       QIODevice::OpenMode mode)

@@ -76,4 +76,11 @@ int openSideEntry(int folder, const QByteArray &name, int flags);
 bool isOwnFile(const struct stat &status);
 #endif
 
+// Takes the rights of group and others from the entry under path (the
+// owner's stay) through a descriptor opened as side files are: only a folder
+// of this user or a regular file of this user with one name changes; a link
+// there, and whatever it names, stays as it is. False only where a change
+// was due and failed.
+bool keepEntryToOwner(const QString &path);
+
 } // namespace boxstore

@@ -9,10 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcShare, "brevalo.share")
 
@@ -21,8 +30,44 @@ namespace platform {
 namespace {
 
 constexpr QFileDevice::Permissions kUserFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kUserFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+#ifdef Q_OS_UNIX
+// Removes everything below the folder open as fd, each entry through the
+// descriptor of its folder: a link is removed itself, and a folder is
+// entered only as opened without following a link, so nothing swapped in
+// meanwhile leads the removal outside. False where anything stayed.
+bool removeBelow(int folder)
+{
+    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return false;
+    }
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(entries);
+    bool removed = true;
+    for (const QByteArray &name : std::as_const(names)) {
+        if (::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT)
+            continue;
+        const int below = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (below < 0) {
+            removed = false;
+            continue;
+        }
+        removed = removeBelow(below) && removed;
+        ::close(below);
+        removed = ::unlinkat(folder, name.constData(), AT_REMOVEDIR) == 0 && removed;
+    }
+    return removed;
+}
+#endif
 
 } // namespace
 
@@ -54,20 +99,32 @@ QString ShareService::writeFile(const QString &fileName, const QByteArray &data)
     if (dir.isEmpty())
         return {};
     const QString target = QDir(dir).absoluteFilePath(fileName);
-    // A link left in the folder is replaced, never written through.
-    if (QFileInfo(target).isSymLink())
-        QFile::remove(target);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written to a file created new (the user's only), then put in place by a
+    // rename, which replaces whatever stands under the name (a link itself,
+    // never what it names): nothing there is written through or checked first.
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
         qCWarning(lcShare) << "Cannot write share file" << fileName << file.errorString();
         return {};
     }
     file.setPermissions(kUserFile);
-    if (file.write(data) != data.size() || !file.commit()) {
+    if (file.write(data) != data.size() || !file.flush()) {
         qCWarning(lcShare) << "Cannot write share file" << fileName << file.errorString();
         return {};
     }
-    QFile::setPermissions(target, kUserFile);
+    file.close();
+#ifdef Q_OS_UNIX
+    const bool placed =
+        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) == 0;
+#else
+    QFile::remove(target);
+    const bool placed = QFile::rename(file.fileName(), target);
+#endif
+    if (!placed) {
+        qCWarning(lcShare) << "Cannot write share file" << fileName;
+        return {};
+    }
+    file.setAutoRemove(false);
     return target;
 }
 
@@ -85,13 +142,36 @@ QString ShareService::folder()
     const QString dir = folderPath();
     if (dir.isEmpty() || !QDir().mkpath(dir))
         return {};
-    QFile::setPermissions(dir, kUserFolder);
+#ifdef Q_OS_UNIX
+    // Through the folder itself, opened without following a link: a folder
+    // elsewhere that a link under the name leads to keeps its mode.
+    const int fd =
+        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 07777) != 0700)
+            ::fchmod(fd, 0700);
+        ::close(fd);
+    }
+#else
+    QFile::setPermissions(dir, kUserFile | QFileDevice::ExeOwner);
+#endif
     return dir;
 }
 
 bool ShareService::clearFolder()
 {
     const QString dir = folderPath();
+#ifdef Q_OS_UNIX
+    // The folder itself may be a link (the user put the cache elsewhere);
+    // below it, nothing is followed.
+    const int fd =
+        dir.isEmpty() ? -1 : ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool cleared = removeBelow(fd);
+    ::close(fd);
+#else
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return true;
     bool cleared = true;
@@ -103,6 +183,7 @@ bool ShareService::clearFolder()
                                  : QFile::remove(entry.absoluteFilePath());
         cleared = cleared && removed;
     }
+#endif
     if (!cleared)
         qCWarning(lcShare) << "Share folder not fully emptied";
     return cleared;

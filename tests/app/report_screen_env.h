@@ -12,8 +12,8 @@
 #include "app/notification/notification_nav.h"
 #include "app/ui/theme/my_locale.h"
 #include "app/ui/theme/my_theme.h"
-#include "support/ops_fixture.h"
 #include "support/charts_at_rest.h"
+#include "support/ops_fixture.h"
 #include "support/screenshot.h"
 
 #include <QTest>

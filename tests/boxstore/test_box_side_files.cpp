@@ -454,6 +454,23 @@ private slots:
         QCOMPARE(boxtest::readFile(boxPath()), bytes);
     }
 
+    // The box folder's name a link to a folder elsewhere (the user put the
+    // boxes there): the boxes live there, and that folder keeps its mode.
+    void aLinkedBoxFolderKeepsItsMode()
+    {
+        const QString elsewhere = _ground->path() + "/elsewhere";
+        QVERIFY(QDir().mkpath(elsewhere));
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0755), 0);
+        QVERIFY(QDir(folder()).removeRecursively());
+        QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(folder()).constData()),
+                 0);
+        QVERIFY(keepsAWrite(reopen(), {}));
+        QVERIFY(QFileInfo::exists(boxFilePath(elsewhere, kBoxName)));
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(elsewhere).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0755));
+    }
+
     // A folder at the compaction file's name is set aside, whole, and said
     // once; the compactions that follow find the name free and say nothing.
     void aFolderAtTheCompactionNameIsSetAsideOnce()

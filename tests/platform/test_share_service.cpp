@@ -70,6 +70,21 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("%PDF-"));
     }
 
+    // The share folder's name a link to a folder elsewhere (the user put the
+    // cache there): the files go there, and that folder keeps its mode.
+    void aLinkedFolderKeepsItsMode()
+    {
+        QTemporaryDir dir;
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere).constData(), 0755), 0);
+        QVERIFY(QFile::link(elsewhere, dir.filePath(QStringLiteral("share"))));
+        platform::DesktopShareService share(dir.filePath(QStringLiteral("share")));
+        QVERIFY(!share.writeFile(QStringLiteral("brevalo_chart.png"), "chart").isEmpty());
+        QCOMPARE(readAll(elsewhere + QStringLiteral("/brevalo_chart.png")), QByteArray("chart"));
+        QCOMPARE(mode(elsewhere), 0755);
+    }
+
     void onlyPlainNamesAreWritten_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,5 +1,7 @@
 #include "app/firebase/push_inbox.h"
 
+#include "boxstore/side_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -77,7 +79,7 @@ bool PushInbox::deliver(const platform::RemoteMessage &message) const
         qCWarning(lcPushInbox) << "The push inbox cannot be created:" << _folder;
         return false;
     }
-    QFile::setPermissions(_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    boxstore::keepEntryToOwner(_folder);
     // The time first, so the names sort in the order of arrival.
     const QString name = QStringLiteral("%1-%2%3")
                              .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
