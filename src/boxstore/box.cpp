@@ -519,9 +519,12 @@ bool Box::keepWholeFileAsCut(qint64 goodEnd, qint64 size, CutTail why)
         removeSideName(_compactionPath);
         return false;
     }
-    const QByteArray boxName = QFile::encodeName(_path);
-    const QString cutPath = newCutPath(why, [&boxName](const QString &path) {
-        return ::link(boxName.constData(), QFile::encodeName(path).constData()) == 0;
+    // The cut name goes to the file the box has open, through its descriptor,
+    // not to whatever may stand under the box's name by now.
+    const QByteArray boxFile = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(_file.handle());
+    const QString cutPath = newCutPath(why, [&boxFile](const QString &path) {
+        return ::linkat(AT_FDCWD, boxFile.constData(), AT_FDCWD, QFile::encodeName(path).constData(),
+                        AT_SYMLINK_FOLLOW) == 0;
     });
     std::error_code error;
     if (!cutPath.isEmpty())
