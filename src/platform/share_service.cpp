@@ -1,6 +1,7 @@
 #include "platform/share_service.h"
 
 #include "platform/dialog_host.h"
+#include "platform/folder_names.h"
 #include "platform/platform_services.h"
 #include "platform/saved_to_dialog.h"
 
@@ -17,7 +18,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,20 +38,9 @@ constexpr QFileDevice::Permissions kUserFile = QFileDevice::ReadOwner | QFileDev
 // meanwhile leads the removal outside. False where anything stayed.
 bool removeBelow(int folder)
 {
-    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries) {
-        if (listing >= 0)
-            ::close(listing);
-        return false;
-    }
     QList<QByteArray> names;
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(entries);
+    if (!namesIn(folder, names))
+        return false;
     bool removed = true;
     for (const QByteArray &name : std::as_const(names)) {
         if (::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT)

@@ -1,6 +1,7 @@
 #include "app/helpers/app_folders.h"
 
 #include "boxstore/side_file.h"
+#include "platform/folder_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,26 +92,6 @@ void keepToOwner(int fd, const struct stat &status, const QString &path)
         qCWarning(lcFolders) << "Could not make" << path << "its owner's only:" << ::strerror(errno);
 }
 
-// The names in the folder open as fd ("." and ".." left out); false where
-// it cannot be read.
-bool namesIn(int folder, QList<QByteArray> &names)
-{
-    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries) {
-        if (listing >= 0)
-            ::close(listing);
-        return false;
-    }
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(entries);
-    return true;
-}
-
 // Everything below the folder open as fd: each entry opened from its folder's
 // descriptor, never through a link, never waiting on a FIFO, so nothing put
 // in the tree or swapped in meanwhile leads the sweep outside it. Only the
@@ -126,7 +106,7 @@ void keepBelowToOwner(int top, const QString &topPath)
     };
     std::vector<Level> levels;
     levels.push_back({top, topPath, {}});
-    if (!namesIn(top, levels.back().names))
+    if (!platform::namesIn(top, levels.back().names))
         qCWarning(lcFolders) << "Could not read" << topPath << ":" << ::strerror(errno);
     while (!levels.empty()) {
         Level &level = levels.back();
@@ -145,7 +125,7 @@ void keepBelowToOwner(int top, const QString &topPath)
         if (::fstat(fd, &status) == 0) {
             keepToOwner(fd, status, path);
             Level below{fd, path, {}};
-            if (isOwnFolder(status) && namesIn(fd, below.names)) {
+            if (isOwnFolder(status) && platform::namesIn(fd, below.names)) {
                 levels.push_back(std::move(below));
                 continue;
             }
