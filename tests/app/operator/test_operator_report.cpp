@@ -337,11 +337,15 @@ private slots:
         QCOMPARE(lastQuery("/operator-report-list", "contract_id"), QStringLiteral("17"));
         QTRY_VERIFY(c().reportModel() != shownReport);
         QCOMPARE(lastQuery("/operator-report", "report_tab_id"), QStringLiteral("8"));
-        // The same contract again changes nothing.
+        // The same contract again changes nothing: the first contract chosen
+        // after it is the only list asked for since.
         const int lists = requests("/operator-report-list");
         c().selectedContract.set(c().contracts()[2]);
-        QTest::qWait(100);
-        QCOMPARE(requests("/operator-report-list"), lists);
+        QVERIFY(!c().reports().empty());
+        c().selectedContract.set(c().contracts()[0]);
+        QVERIFY(testsupport::waitForAllAnswers(server(), _s->client.get()));
+        QCOMPARE(requests("/operator-report-list"), lists + 1);
+        QCOMPARE(lastQuery("/operator-report-list", "contract_id"), QStringLiteral("12"));
     }
 
     void seenReportFromStore()
