@@ -377,7 +377,10 @@ private slots:
         QCOMPARE(second.apiMessage, std::optional<QString>(QStringLiteral("Unauthorized")));
         QTRY_COMPARE(signIns, 1);
         QVERIFY(!env.prefs->get(pref_keys::login));
-        QTest::qWait(50);
+        // Both refusals are in and the store answers at once: what the sign-out
+        // left queued has run by now, and no second sign-out is under way.
+        QVERIFY(testsupport::waitForQueuedCalls());
+        QVERIFY(!BaseController::isSigningOut());
         QCOMPARE(signIns, 1);
     }
 };
