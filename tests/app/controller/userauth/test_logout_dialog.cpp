@@ -8,6 +8,7 @@
 #include "app/data/session_fixture.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,8 +37,9 @@ private slots:
         _ops.server.setReply("POST", "/logout", ops::Reply::json("{\"status\":true,\"message\":\"ok\"}"));
         _signIns = 0;
 
-        auto repository = std::make_shared<LogoutRepository>(
-            std::make_shared<LogoutService>(std::make_shared<MyApiClient>(), _session->prefs));
+        _client = std::make_shared<MyApiClient>();
+        auto repository =
+            std::make_shared<LogoutRepository>(std::make_shared<LogoutService>(_client, _session->prefs));
         core::Registry::lazyPut<LogoutController>(
             [repository] { return core::makeShared<LogoutController>(repository); });
         LogoutController::registerServerSignOut();
@@ -62,6 +64,7 @@ private slots:
         _navigator->closeDialogs();
         _navigator.reset();
         _window.reset();
+        _client.reset();
         _session.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TestCase::cleanup();
@@ -114,13 +117,20 @@ private slots:
         QWidget *page = _navigator->current();
         const QPoint outside(2, 2);
         QVERIFY(!dialog->frameGeometry().contains(page->mapToGlobal(outside)));
-        if (clickOutside)
-            QTest::mouseClick(page->window()->windowHandle(), Qt::LeftButton, {},
-                              page->mapTo(page->window(), outside));
-        else
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        QTRY_VERIFY(_navigator->openDialogs().isEmpty());
-        QTest::qWait(100);
+        bool closed = false;
+        // What the closing leads to has run when the action ends: a sign-out
+        // it started would have its request under way.
+        const auto dismiss = [&] {
+            if (clickOutside)
+                QTest::mouseClick(page->window()->windowHandle(), Qt::LeftButton, {},
+                                  page->mapTo(page->window(), outside));
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            closed = testsupport::waitFor([&] { return _navigator->openDialogs().isEmpty(); }) &&
+                     testsupport::waitForQueuedCalls();
+        };
+        QVERIFY(testsupport::asksNothing(_ops.server, _client.get(), dismiss));
+        QVERIFY(closed);
         QVERIFY(_ops.server.requests().isEmpty());
         QCOMPARE(_signIns, 0);
         QCOMPARE(_session->prefs->get(pref_keys::login), true);
@@ -162,6 +172,7 @@ private:
 
     testsupport::OpsFixture _ops;
     std::unique_ptr<testsession::SessionFixture> _session;
+    std::shared_ptr<MyApiClient> _client;
     std::unique_ptr<QWidget> _window;
     QStackedWidget *_stack = nullptr;
     std::unique_ptr<navigation::Navigator> _navigator;
