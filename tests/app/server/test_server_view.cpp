@@ -1,5 +1,6 @@
 #include "server_env.h"
 #include "support/screenshot.h"
+#include "support/waits.h"
 
 #include "app/l10n/localization_scope.h"
 #include "app/ui/pages/server/server_page.h"
@@ -101,9 +102,17 @@ private slots:
         ServerView *view = showPage(env)->view();
         QTest::keyClicks(view->hostField(), QStringLiteral("   "));
         QTest::mouseClick(view->registerButton(), Qt::LeftButton);
-        QTest::qWait(200);
+        QVERIFY(testsupport::waitForQueuedCalls());
         QVERIFY(!view->isShowingBusy());
-        QVERIFY(env.ops.server.requests().isEmpty());
+        QVERIFY(env.navigator->snackbars().isEmpty());
+        // The host typed after it sends the only ping, and its answer is all
+        // the page shows.
+        view->hostField()->clear();
+        QTest::keyClicks(view->hostField(), env.ops.host());
+        QTest::mouseClick(view->registerButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(env.loginFlags, QList<bool>{true}, 10000);
+        QVERIFY(testsupport::waitForAnswers(env.ops.server, QStringLiteral("/ping"), nullptr));
+        QCOMPARE(env.ops.server.requests().size(), 1);
         QVERIFY(env.navigator->snackbars().isEmpty());
     }
 
