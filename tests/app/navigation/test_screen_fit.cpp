@@ -8,6 +8,7 @@
 #include "app/navigation/screen_fit.h"
 #include "app/root/offscreen_screen.h"
 #include "support/test_case.h"
+#include "support/waits.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -130,9 +131,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(area(&window).contains(window.frameGeometry()));
+        const QSize minimumBefore = window.minimumSize();
         stack->addWidget(pageOfAtLeast(QSize(1200, 900)));
         stack->setCurrentIndex(0);
-        QTest::qWait(200);
+        // The window's layout has taken in the page, and the fit that its
+        // resize asks for has run.
+        QTRY_VERIFY(window.minimumSize() != minimumBefore);
+        QVERIFY(testsupport::waitForQueuedCalls());
         VERIFY_INSIDE(&window);
         QVERIFY(window.minimumSize().width() <= screen_fit::room(&window).width());
         QVERIFY(window.minimumSize().height() <= screen_fit::room(&window).height());
@@ -148,7 +153,9 @@ private slots:
         window.resize(400, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(100);
+        // Framed, and the fits the show and the frame asked for have run.
+        QTRY_VERIFY(window.frameGeometry() != window.geometry());
+        QVERIFY(testsupport::waitForQueuedCalls());
         QCOMPARE(window.size(), QSize(400, 300));
     }
 
@@ -189,7 +196,8 @@ private slots:
                      qPrintable(describe(dialog->frameGeometry())));
         // Content that asks for more later does not grow it past the screen.
         dialog->adjustSize();
-        QTest::qWait(100);
+        // The fit that the resize asks for has run.
+        QVERIFY(testsupport::waitForQueuedCalls());
         VERIFY_INSIDE(dialog);
         navigator.closeDialogs();
     }
