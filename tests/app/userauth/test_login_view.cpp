@@ -1388,11 +1388,13 @@ private slots:
         core::Locator::registerSingleton(theme);
         apptheme::applyTheme(*theme);
         LoginPage *page = showPage(f, true);
-        QTest::qWait(50);
+        // The background is decoded on the pictures' worker.
+        QTRY_VERIFY(!page->view()->backgroundPanel()->pixmap().isNull());
         testsupport::shoot(f.stack, QStringLiteral("login_dark"));
 
         l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
-        QTest::qWait(50);
+        // The layout the new direction asked for is done before the picture.
+        QVERIFY(testsupport::waitForQueuedCalls());
         QCOMPARE(page->view()->loginButton()->text(),
                  lookupAppLocalizations(QLocale(QLocale::Arabic))->login());
         QCOMPARE(page->layoutDirection(), Qt::RightToLeft);
