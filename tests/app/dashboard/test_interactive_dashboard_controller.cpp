@@ -278,11 +278,10 @@ private slots:
     {
         Env env(_ops);
         auto &c = env.started();
-        const int before = env.requestCount();
-        c.onSubmit();
-        c.selectedYear.set(c.years().front());
-        QTest::qWait(150);
-        QCOMPARE(env.requestCount(), before);
+        QVERIFY(testsupport::asksNothing(_ops.server, env.client.get(), [&] {
+            c.onSubmit();
+            c.selectedYear.set(c.years().front());
+        }));
         QVERIFY(c.metersPeriodReport().is(LoadState::empty));
         QVERIFY(c.distributionGeneralReport().is(LoadState::empty));
     }
@@ -446,10 +445,7 @@ private slots:
     {
         Env env(_ops);
         auto &c = env.started();
-        const int before = env.requestCount();
-        c.onDetail();
-        QTest::qWait(100);
-        QCOMPARE(env.requestCount(), before);
+        QVERIFY(testsupport::asksNothing(_ops.server, env.client.get(), [&] { c.onDetail(); }));
         QVERIFY(c.devices().empty());
 
         env.chooseChain(c, 1);
