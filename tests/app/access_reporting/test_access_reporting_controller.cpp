@@ -117,8 +117,9 @@ private slots:
         QCOMPARE(c().selectedYear()->id, std::optional<QString>(QStringLiteral("2026"))); // the last
         QCOMPARE(c().selectedMonth()->id, std::optional<QString>(QStringLiteral("1")));   // the first
         QCOMPARE(queryOf(requestsTo("/list-buildings-map").front()).value(QStringLiteral("report")), "1");
-        // The year and month changes ask for nothing while no complex is chosen.
-        QTest::qWait(100);
+        // The year and month changes ask for nothing while no complex is chosen:
+        // a report they asked for would be in by the time every answer is.
+        QVERIFY(testsupport::waitForAllAnswers(server(), _s->client.get()));
         QVERIFY(requestsTo("/card-reader-report").isEmpty());
         QVERIFY(c().propertyList().empty());
         QVERIFY(c().deviceList().empty());
@@ -176,7 +177,7 @@ private slots:
         QTRY_COMPARE(queryOf(testsupport::lastOf(requestsTo("/card-swipe-space-device-list")))
                          .value(QStringLiteral("space_id")),
                      QString::number(room));
-        QTest::qWait(100);
+        QVERIFY(testsupport::waitForAllAnswers(server(), _s->client.get()));
         QCOMPARE(requestsTo("/space-list").size(), spaceLists); // a room has no level below
 
         // A new complex empties every lower level and selects their empty records.
@@ -206,8 +207,9 @@ private slots:
         QTRY_COMPARE(c().deviceList().size(), size_t(1));
         const auto roomDevices = c().deviceList();
 
-        c().selectedRoom.set(c().roomList().front()); // the room placeholder again
-        QTest::qWait(100);
+        // The room placeholder again asks for no other devices.
+        QVERIFY(testsupport::asksNothing(server(), _s->client.get(),
+                                         [&] { c().selectedRoom.set(c().roomList().front()); }));
         QCOMPARE(c().deviceList().size(), roomDevices.size()); // the room's devices stay offered
         QCOMPARE(c().currentQuery(0).toQuery().at("space").as_int64(), floor);
     }
@@ -316,8 +318,8 @@ private slots:
     {
         make();
         QTRY_VERIFY(started());
-        c().selectedYear.set(c().yearList().front());
-        QTest::qWait(100);
+        QVERIFY(testsupport::asksNothing(server(), _s->client.get(),
+                                         [&] { c().selectedYear.set(c().yearList().front()); }));
         QVERIFY(requestsTo("/card-reader-report").isEmpty()); // no complex yet
         choose(Level::building, 102);
         c().selectedYear.set(c().yearList()[1]);

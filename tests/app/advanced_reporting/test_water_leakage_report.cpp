@@ -305,8 +305,9 @@ private slots:
                  QStringLiteral("301")); // the earlier choice still goes
         // The same entry again is no change.
         const int after = options().size();
-        c().selection(Level::building).set(c().selection(Level::building)());
-        QTest::qWait(100);
+        QVERIFY(testsupport::asksNothing(server(), _s->client.get(), [&] {
+            c().selection(Level::building).set(c().selection(Level::building)());
+        }));
         QCOMPARE(options().size(), after);
     }
 

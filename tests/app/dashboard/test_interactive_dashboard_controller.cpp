@@ -156,8 +156,9 @@ private slots:
         QCOMPARE(c.selectedYear(), c.years().back());
         QCOMPARE(c.selectedYear()->id, std::optional<QString>(QStringLiteral("2026")));
         QCOMPARE(c.logoUrl(), QStringLiteral("https://example.test/logo.png"));
-        // The year's worker ran without a building: no report was asked for.
-        QTest::qWait(100);
+        // The year's worker ran without a building: no report was asked for,
+        // so once every answer is in the server got the start's three requests.
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, env.client.get()));
         QCOMPARE(env.requestCount(), 3);
         QVERIFY(c.metersPeriodReport().is(LoadState::empty));
         QVERIFY(c.distributionEnergyReport().is(LoadState::empty));
@@ -173,7 +174,7 @@ private slots:
         auto &c = env.controller();
         QTRY_VERIFY(c.startStatus().is(LoadState::error));
         QVERIFY(!c.startStatus().message.isEmpty());
-        QTest::qWait(100);
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, env.client.get()));
         QVERIFY(env.to("/building-part-list").isEmpty());
         QVERIFY(env.to("/period-filter").isEmpty());
         QVERIFY(c.buildings().empty());
@@ -214,18 +215,16 @@ private slots:
         QCOMPARE(env.lastQuery("/space-list"), QByteArray("building_id=101&tower_id=301&floor_id=401&property_id=201"));
         env.choose(c.rooms, c.selectedRoom, &Room::roomName, QStringLiteral("Lobby"));
         QCOMPARE(c.selectedRoom()->roomId, 601);
-        QTest::qWait(100);
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, env.client.get()));
         for (const char *report : {"/annual-energy-report", "/meters-period-report", "/three-year-report"})
             QVERIFY2(env.to(report).isEmpty(), report);
 
         // Back to "Select Property": everything below empties, nothing is asked for.
-        const int before = env.requestCount();
-        c.selectedProperty.set(c.properties().front());
+        QVERIFY(testsupport::asksNothing(_ops.server, env.client.get(),
+                                         [&] { c.selectedProperty.set(c.properties().front()); }));
         QVERIFY(c.towers().empty() && c.floors().empty() && c.rooms().empty());
         QCOMPARE(c.selectedTower()->towerId, 0);
         QCOMPARE(c.selectedRoom()->roomId, 0);
-        QTest::qWait(100);
-        QCOMPARE(env.requestCount(), before);
         // Choosing the placeholder already chosen changes nothing.
         const auto placeholder = c.selectedProperty();
         c.selectedProperty.set(placeholder);
@@ -279,11 +278,10 @@ private slots:
     {
         Env env(_ops);
         auto &c = env.started();
-        const int before = env.requestCount();
-        c.onSubmit();
-        c.selectedYear.set(c.years().front());
-        QTest::qWait(150);
-        QCOMPARE(env.requestCount(), before);
+        QVERIFY(testsupport::asksNothing(_ops.server, env.client.get(), [&] {
+            c.onSubmit();
+            c.selectedYear.set(c.years().front());
+        }));
         QVERIFY(c.metersPeriodReport().is(LoadState::empty));
         QVERIFY(c.distributionGeneralReport().is(LoadState::empty));
     }
@@ -447,10 +445,7 @@ private slots:
     {
         Env env(_ops);
         auto &c = env.started();
-        const int before = env.requestCount();
-        c.onDetail();
-        QTest::qWait(100);
-        QCOMPARE(env.requestCount(), before);
+        QVERIFY(testsupport::asksNothing(_ops.server, env.client.get(), [&] { c.onDetail(); }));
         QVERIFY(c.devices().empty());
 
         env.chooseChain(c, 1);

@@ -61,8 +61,9 @@ private slots:
         QTRY_COMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
         QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).last(),
                  QStringLiteral(R"({"building":1,"bvo_value_type":7,"year":2022})"));
-        annual.selectedYear.set(annual.yearList().at(0));
-        QTest::qWait(100);
+        // The year already chosen, chosen again, asks for nothing.
+        QVERIFY(testsupport::asksNothing(_ops.server, env.client.get(),
+                                         [&] { annual.selectedYear.set(annual.yearList().at(0)); }));
         QCOMPARE(env.bodies(QStringLiteral("/annual-power-usage")).size(), 2);
         // The sync action sends the same request again, through loading.
         annual.sync();
@@ -256,8 +257,7 @@ private slots:
         QCOMPARE(env.bodies(QStringLiteral("/monthly-power-usage")),
                  QStringList{R"({"notification_alert_id":42})"});
         QVERIFY(monthly.monthList1().empty());
-        monthly.sync();
-        QTest::qWait(100);
+        QVERIFY(testsupport::asksNothing(_ops.server, env.client.get(), [&] { monthly.sync(); }));
         QCOMPARE(_ops.server.requests().size(), 1);
     }
 
