@@ -110,7 +110,7 @@ BoxFileFound openBoxFile(QFile &file, const QString &path)
     // Boxes hold alerts, dashboards and session data: the owner's only, also
     // when an earlier version created them for everyone to read. The
     // owner's rights stay as they are (a box made read-only stays so).
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) && ::fchmod(fd, status.st_mode & S_IRWXU) != 0)
+    if (!keepOpenToOwner(fd, status))
         qWarning().noquote() << "Could not make" << path << "the owner's only:" << errnoText(errno);
     return BoxFileFound::own;
 }

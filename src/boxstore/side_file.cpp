@@ -87,6 +87,16 @@ bool isOwnFile(const struct stat &status)
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
 }
 
+bool isOwnFolder(const struct stat &status)
+{
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+bool keepOpenToOwner(int fd, const struct stat &status)
+{
+    return !(status.st_mode & (S_IRWXG | S_IRWXO)) || ::fchmod(fd, status.st_mode & S_IRWXU) == 0;
+}
+
 bool keepEntryToOwner(const QString &path)
 {
     const int fd = openSideEntry(AT_FDCWD, QFile::encodeName(path), O_RDONLY | O_NOCTTY);
@@ -94,9 +104,8 @@ bool keepEntryToOwner(const QString &path)
         return true; // a link, or nothing there
     struct stat status {};
     bool kept = true;
-    if (::fstat(fd, &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) &&
-        (isOwnFile(status) || (S_ISDIR(status.st_mode) && status.st_uid == ::geteuid())))
-        kept = ::fchmod(fd, status.st_mode & S_IRWXU) == 0;
+    if (::fstat(fd, &status) == 0 && (isOwnFile(status) || isOwnFolder(status)))
+        kept = keepOpenToOwner(fd, status);
     ::close(fd);
     return kept;
 }

@@ -74,6 +74,12 @@ int openSideEntry(int folder, const QByteArray &name, int flags);
 
 // Whether the status is that of a regular file of this user with one name.
 bool isOwnFile(const struct stat &status);
+// Whether the status is that of a folder of this user.
+bool isOwnFolder(const struct stat &status);
+// Takes the rights of group and others from the entry open as fd, whose
+// status is given; the owner's stay as they are. False only where a change
+// was due and failed (errno says why).
+bool keepOpenToOwner(int fd, const struct stat &status);
 #endif
 
 // Takes the rights of group and others from the entry under path (the

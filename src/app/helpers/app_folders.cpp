@@ -72,11 +72,6 @@ QStringList mergeInto(const QString &from, const QString &to)
 
 #ifdef Q_OS_UNIX
 
-bool isOwnFolder(const struct stat &status)
-{
-    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
-}
-
 // Takes the rights of group and others from the entry open as fd; the
 // owner's stay. Only a regular file of the user's with one name or a folder
 // of the user's is changed: a second name of a file elsewhere, or another
@@ -85,10 +80,10 @@ void keepToOwner(int fd, const struct stat &status, const QString &path)
 {
     if (!(status.st_mode & (S_IRWXG | S_IRWXO)))
         return;
-    if (!boxstore::isOwnFile(status) && !isOwnFolder(status))
+    if (!boxstore::isOwnFile(status) && !boxstore::isOwnFolder(status))
         qCWarning(lcFolders) << "Left" << path
                              << "as it is: no file or folder of the user's own with one name";
-    else if (::fchmod(fd, status.st_mode & S_IRWXU) != 0)
+    else if (!boxstore::keepOpenToOwner(fd, status))
         qCWarning(lcFolders) << "Could not make" << path << "its owner's only:" << ::strerror(errno);
 }
 
@@ -125,7 +120,7 @@ void keepBelowToOwner(int top, const QString &topPath)
         if (::fstat(fd, &status) == 0) {
             keepToOwner(fd, status, path);
             Level below{fd, path, {}};
-            if (isOwnFolder(status) && platform::namesIn(fd, below.names)) {
+            if (boxstore::isOwnFolder(status) && platform::namesIn(fd, below.names)) {
                 levels.push_back(std::move(below));
                 continue;
             }
@@ -159,7 +154,7 @@ void keepTreeToOwner(const QString &folder)
     if (fd < 0)
         return;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && isOwnFolder(status)) {
+    if (::fstat(fd, &status) == 0 && boxstore::isOwnFolder(status)) {
         if (!linked)
             keepToOwner(fd, status, folder);
         keepBelowToOwner(fd, folder);
@@ -169,16 +164,9 @@ void keepTreeToOwner(const QString &folder)
 
 #else
 
-constexpr QFile::Permissions kOwnerRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
-
 void keepToOwner(const QString &path)
 {
-    const QFileInfo entry(path);
-    if (!entry.exists() || entry.isSymLink())
-        return;
-    const QFile::Permissions now = QFile::permissions(path);
-    if ((now & ~kOwnerRights) && !QFile::setPermissions(path, now & kOwnerRights))
+    if (!boxstore::keepEntryToOwner(path))
         qCWarning(lcFolders) << "Could not make" << path << "its owner's only";
 }
 
