@@ -59,6 +59,12 @@ void storeEntries(AlertEnv &env)
     env.messages().putData(entry("r", 51, 2, "2026-12-13 10:00:00"));
 }
 
+// The server takes every deletion the centre sends.
+void acceptDeletions(AlertEnv &env)
+{
+    env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+}
+
 // Keys as a keyboard sends them: to the active window (the application's,
 // or a dialog over it), which hands them to the focus.
 void press(AlertEnv &env, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -419,7 +425,7 @@ private slots:
     {
         AlertEnv env;
         storeEntries(env);
-        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        acceptDeletions(env);
         Screen screen(env);
         QVERIFY(
             tabUntil(env, [](QWidget *focus) { return isPiled(qobject_cast<NotificationTile *>(focus)); }));
@@ -715,7 +721,7 @@ private slots:
     {
         AlertEnv env;
         storeEntries(env);
-        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        acceptDeletions(env);
         Screen screen(env);
         QVERIFY(openTodayByKeys(env));
 
@@ -769,7 +775,7 @@ private slots:
     {
         AlertEnv env;
         storeEntries(env);
-        env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
+        acceptDeletions(env);
         Screen screen(env);
         QVERIFY(openTodayByKeys(env));
         press(env, Qt::Key_Menu);
