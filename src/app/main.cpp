@@ -1,5 +1,6 @@
 #include "app/app_root.h"
 #include "app/start_up.h"
+#include "platform/accessible_role.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    accessible_role::install();
 
     StartUp startUp;
     std::unique_ptr<App> app;

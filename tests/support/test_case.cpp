@@ -1,5 +1,7 @@
 #include "support/test_case.h"
 
+#include "platform/accessible_role.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -20,6 +22,8 @@ namespace testsupport {
 
 TestCase::TestCase(QObject *parent) : QObject(parent)
 {
+    // Controls are read as the application has them read.
+    accessible_role::install();
     if (off_ui_thread::startLate && qEnvironmentVariableIsSet("BREVALO_TEST_WORKER_LATE_MS"))
         off_ui_thread::startLate(qEnvironmentVariableIntValue("BREVALO_TEST_WORKER_LATE_MS"));
 }

@@ -1,4 +1,5 @@
 #include "gallery/sample_list/sample_list.h"
+#include "platform/accessible_role.h"
 #include "sample_gallery/gallery_window.h"
 #include "sample_gallery/screenshots.h"
 
@@ -15,6 +16,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    accessible_role::install();
     QApplication::setApplicationName(QStringLiteral("brevalo-gallery"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     sample_list::installIntoSampleModel();

@@ -1,0 +1,224 @@
+#include "platform/accessible_role.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+constexpr const char *kRole = "_accessibleRole";
+constexpr const char *kChecked = "_accessibleChecked";
+constexpr const char *kExpanded = "_accessibleExpanded";
+
+// A tap by the Space key, which every widget given a role takes as one.
+void tapBySpace(QWidget *widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+class RoleInterface : public QAccessibleWidget {
+public:
+    RoleInterface(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const QVariant checked = widget()->property(kChecked); checked.isValid()) {
+            state.checkable = true;
+            state.checked = checked.toBool();
+        }
+        if (const QVariant expanded = widget()->property(kExpanded); expanded.isValid()) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !expanded.toBool();
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->property(kChecked).isValid())
+            names << toggleAction();
+        else
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() || action == toggleAction()) {
+            if (widget()->isEnabled())
+                tapBySpace(widget());
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+// A drop-down read by its name, its current entry as its value (Qt reads a
+// drop-down on Linux by its value alone).
+class ComboInterface : public QAccessibleWidget {
+public:
+    explicit ComboInterface(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: {
+            // Its accessible name or the label it is the buddy of; a drop-down
+            // nobody named says at least what it holds.
+            const QString name = QAccessibleWidget::text(t);
+            return name.isEmpty() ? value() : name;
+        }
+        case QAccessible::Value:
+            return value();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    int childCount() const override
+    {
+        if (!combo()->view())
+            return 0;
+        return combo()->isEditable() && combo()->lineEdit() ? 2 : 1;
+    }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0 && combo()->view())
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable() && combo()->lineEdit())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        return combo()->isEditable() ? child(1) : nullptr;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.hasPopup = true;
+        const bool open = combo()->view() && combo()->view()->isVisible();
+        state.expanded = open;
+        state.collapsed = !open;
+        state.editable = combo()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (combo()->view() && combo()->view()->isVisible())
+                combo()->hidePopup();
+            else if (combo()->isEnabled())
+                combo()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QString value() const
+    {
+        if (combo()->isEditable() && combo()->lineEdit())
+            return combo()->lineEdit()->text();
+        return combo()->currentText();
+    }
+};
+
+QAccessibleInterface *interfaceFor(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (const QVariant role = widget->property(kRole); role.isValid())
+        return new RoleInterface(widget, static_cast<QAccessible::Role>(role.toInt()));
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return new ComboInterface(combo);
+    return nullptr;
+}
+
+// Tells a running screen reader that a state of the widget changed.
+void tellChanged(QWidget *widget, void (*mark)(QAccessible::State &))
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    mark(changed);
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+namespace accessible_role {
+
+void install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void set(QWidget *widget, QAccessible::Role role)
+{
+    install();
+    widget->setProperty(kRole, int(role));
+    // An interface made before the role was known (Qt keeps one per widget
+    // once asked) is dropped, so that the next question makes ours.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
+        made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void setChecked(QWidget *widget, bool checked)
+{
+    const QVariant before = widget->property(kChecked);
+    widget->setProperty(kChecked, checked);
+    if (before.isValid() && before.toBool() != checked)
+        tellChanged(widget, [](QAccessible::State &state) { state.checked = true; });
+}
+
+void setExpanded(QWidget *widget, bool expanded)
+{
+    const QVariant before = widget->property(kExpanded);
+    widget->setProperty(kExpanded, expanded);
+    if (before.isValid() && before.toBool() != expanded)
+        tellChanged(widget, [](QAccessible::State &state) { state.expanded = state.collapsed = true; });
+}
+
+} // namespace accessible_role
