@@ -25,9 +25,11 @@
 #include "support/focus_mark.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
 #include <map>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
@@ -761,6 +763,131 @@ private slots:
         QToolButton *star = drawer->starButton(601);
         DrawerRow *row = drawer->row(QStringLiteral("group_601"));
         QVERIFY(row->rect().contains(QRect(star->mapTo(row, QPoint(0, 0)), star->size())));
+    }
+
+    // A click on a branch (a section's heading, a module, a container)
+    // opens or closes it, and the focus is on its row in the tree built
+    // anew, marked, never on the backdrop over the page; Tab goes on from
+    // there to the row under it.
+    void aClickedBranchKeepsTheFocus_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("favourites heading") << QStringLiteral("favouritesHeader");
+        QTest::newRow("modules heading") << QStringLiteral("modulesHeader");
+        QTest::newRow("module") << QStringLiteral("module_12");
+        QTest::newRow("container") << QStringLiteral("container_140");
+    }
+    void aClickedBranchKeepsTheFocus()
+    {
+        QFETCH(QString, row);
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.open();
+        QVERIFY(drawer);
+        DrawerPageEnv::openTree(drawer);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QPointer<DrawerRow> tapped = drawer->row(row);
+        QVERIFY(tapped);
+        const bool wasOpen = QAccessible::queryAccessibleInterface(tapped)->state().expanded;
+        QVERIFY(wasOpen);
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(row) && drawer->row(row) != tapped);
+        DrawerRow *again = drawer->row(row);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(again));
+        QVERIFY(DrawerPageEnv::showsFocusMark(again));
+        QVERIFY(!QAccessible::queryAccessibleInterface(again)->state().expanded);
+        QVERIFY(QAccessible::queryAccessibleInterface(again)->state().collapsed);
+        testsupport::shoot(env.app->window(), QStringLiteral("drawer_branch_clicked_") + row);
+        env.press(Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && drawer->isAncestorOf(next));
+        QVERIFY2(next->mapTo(drawer, QPoint(0, 0)).y() > again->mapTo(drawer, QPoint(0, 0)).y(),
+                 qPrintable(next->objectName()));
+    }
+
+    // The backdrop is no control: a click on the drawer's empty space (the
+    // tree under its last row) leaves the focus on the row that had it.
+    void aClickOnTheDrawersEmptySpaceLeavesTheFocus()
+    {
+        DrawerPageEnv env;
+        SideDrawer *drawer = env.open();
+        QVERIFY(drawer);
+        QCOMPARE(DrawerOverlay::on(env.page())->focusPolicy(), Qt::NoFocus);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        DrawerRow *row = drawer->row(QStringLiteral("modulesHeader"));
+        row->setFocus(Qt::TabFocusReason);
+        auto *tree = drawer->findChild<QWidget *>(QStringLiteral("treeContent"));
+        QVERIFY(tree);
+        const QPoint below(tree->width() / 2, tree->height() - 4);
+        QCOMPARE(tree->childAt(below), nullptr);
+        QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, below);
+        QVERIFY(env.page()->drawer());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(row));
+    }
+
+    // A screen reader reads the drawer as a tree: the headings, modules and
+    // containers are tree items that say whether they are open, groups and
+    // favourites tree items, the entries under the tree buttons. Each star
+    // is a check box named by its group that says whether the group is a
+    // favourite; a favourite's row reads with its place. No control is read
+    // wrongly, no two alike, in Arabic as in English.
+    void theDrawerIsReadAsATree_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("English") << false;
+        QTest::newRow("Arabic") << true;
+    }
+    void theDrawerIsReadAsATree()
+    {
+        QFETCH(bool, arabic);
+        DrawerPageEnv env;
+        if (arabic)
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        SideDrawer *drawer = env.open();
+        QVERIFY(drawer);
+        DrawerPageEnv::openTree(drawer);
+        const AppLocalizations &texts = *AppLocalizations::of(drawer);
+        QCOMPARE(texts.settings() == QStringLiteral("Settings"), !arabic);
+        const auto face = [drawer](const char *name) {
+            DrawerRow *row = drawer->row(QString::fromLatin1(name));
+            return row ? QAccessible::queryAccessibleInterface(row) : nullptr;
+        };
+        for (const char *open : {"favouritesHeader", "modulesHeader", "module_12", "container_140"}) {
+            QVERIFY2(face(open), open);
+            QCOMPARE(face(open)->role(), QAccessible::TreeItem);
+            QVERIFY2(face(open)->state().expandable && face(open)->state().expanded, open);
+        }
+        QVERIFY(face("module_1")->state().expandable);
+        QVERIFY(face("module_1")->state().collapsed);
+        QCOMPARE(face("group_546")->role(), QAccessible::TreeItem);
+        QVERIFY(!face("group_546")->state().expandable);
+        for (const char *entry : {"notificationsEntry", "settingsEntry", "featuresEntry", "logoutEntry"}) {
+            QVERIFY2(face(entry), entry);
+            QCOMPARE(face(entry)->role(), QAccessible::Button);
+        }
+        QCOMPARE(face("settingsEntry")->text(QAccessible::Name), texts.settings());
+
+        QAccessibleInterface *star = QAccessible::queryAccessibleInterface(drawer->starButton(546));
+        QCOMPARE(star->role(), QAccessible::CheckBox);
+        QCOMPARE(star->text(QAccessible::Name),
+                 texts.makeGroupFavorite().arg(QStringLiteral("Annual Power Usage")));
+        QVERIFY(star->state().checkable);
+        QVERIFY(!star->state().checked);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QTest::mouseClick(drawer->starButton(546), Qt::LeftButton);
+        QTRY_VERIFY(drawer->row(QStringLiteral("favourite_546")));
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(drawer->starButton(546))->state().checked);
+        // The window's focus stays on the star clicked, in the tree built anew.
+        QCOMPARE(env.app->window()->focusWidget(), drawer->starButton(546));
+        QCOMPARE(face("favourite_546")->role(), QAccessible::TreeItem);
+        QCOMPARE(face("favourite_546")->text(QAccessible::Name), QStringLiteral("1. Annual Power Usage"));
+
+        const QStringList faults = testsupport::spokenFaults(drawer) + testsupport::duplicateNames(drawer);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("drawer_read_as_tree_%1").arg(arabic ? "arabic" : "english"));
     }
 
     void followsLanguageAndTheme()

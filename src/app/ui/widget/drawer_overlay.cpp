@@ -46,7 +46,11 @@ DrawerOverlay *DrawerOverlay::on(const QWidget *host)
 DrawerOverlay::DrawerOverlay(QWidget *host, QWidget *drawer) : QWidget(host), _drawer(drawer)
 {
     setObjectName(QStringLiteral("drawerOverlay"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The backdrop is no control: a click on the drawer's empty space or on
+    // a row that leaves the focus (a branch built anew) never puts it here,
+    // where Tab would go on from a place nobody sees. Escape reaches it from
+    // the drawer's rows.
+    setFocusPolicy(Qt::NoFocus);
     drawer->setParent(this);
     drawer->setAutoFillBackground(true);
     drawer->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/focus_mark.h"
+#include "platform/accessible_role.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,9 +34,12 @@ DrawerRow::DrawerRow(const QString &text, QWidget *parent)
     _layout->addLayout(_texts, 1);
     alignToReadingSide(_text);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    // A click leaves the focus on the row tapped, where the next key goes on
+    // from (not on whatever holds the row, which shows no mark).
+    setFocusPolicy(Qt::StrongFocus);
     // What a screen reader reads when the row takes the focus.
     setAccessibleName(text);
+    accessible_role::set(this, QAccessible::Button);
 }
 
 QString DrawerRow::text() const

@@ -3,8 +3,10 @@
 // One tappable line of the side drawer and the settings page: an optional
 // leading widget (an icon or a star button), a text with an optional
 // subtitle under it, and an optional trailing widget (a switch). Follows the
-// reading direction. Tab reaches it, a mark round it shows the focus, and
-// Return or Space acts as a tap. A screen reader names it by its text.
+// reading direction. Tab or a click gives it the focus, a mark round it
+// shows the focus, and Return or Space acts as a tap. A screen reader reads
+// it as a button named by its text, unless its owner gives it another role
+// (a tree item, a switch: platform/accessible_role.h).
 
 #include "app/ui/widget/elided_label.h"
 

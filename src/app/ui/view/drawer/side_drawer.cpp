@@ -14,6 +14,7 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/network_image_loader.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "platform/accessible_role.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -124,10 +125,12 @@ QIcon starIcon(bool favourite, const Colours &colours)
     return QIcon(pixmap);
 }
 
-// The name of the widget inside part that holds the focus, or nothing.
+// The name of the widget inside part that holds its window's focus, or
+// nothing. The window's, not the application's: the window keeps it while
+// another has the keyboard, and gives it back when it takes the keyboard again.
 QString focusedNameIn(const QWidget *part)
 {
-    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *focus = part ? part->window()->focusWidget() : nullptr;
     return focus && part && part->isAncestorOf(focus) ? focus->objectName() : QString();
 }
 
@@ -136,6 +139,19 @@ void focusNamesake(const QWidget *part, const QString &name)
 {
     if (QWidget *again = name.isEmpty() ? nullptr : part->findChild<QWidget *>(name))
         again->setFocus(Qt::OtherFocusReason);
+}
+
+// A row of the tree as a screen reader reads it: a tree item, and for a
+// branch whether it is open.
+void readAsBranch(DrawerRow *row, bool open)
+{
+    accessible_role::set(row, QAccessible::TreeItem);
+    accessible_role::setExpanded(row, open);
+}
+
+void readAsLeaf(DrawerRow *row)
+{
+    accessible_role::set(row, QAccessible::TreeItem);
 }
 
 drawer_page_table::ListTitles listTitles(const QWidget *widget)
@@ -333,6 +349,7 @@ QWidget *SideDrawer::buildTree()
     favouritesHeader->setIcon(materialPixmap(MaterialGlyph::star, colours.text, 15, 2.0));
     favouritesHeader->setTextStyle(14, true, colours.text);
     favouritesHeader->setProperty(kDepth, 0);
+    readAsBranch(favouritesHeader, _favouritesOpen);
     connect(favouritesHeader, &DrawerRow::clicked, this, [this] {
         _favouritesOpen = !_favouritesOpen;
         if (_favouritesOpen)
@@ -349,12 +366,16 @@ QWidget *SideDrawer::buildTree()
             row->setMaximumLines(1);
             row->setIndent(kTreeIndent);
             row->iconLabel()->setText(QString::number(++position) + QLatin1Char('.'));
+            // Read with its place in the list, as it shows: the same group's
+            // row in the tree reads by its title alone.
+            row->setAccessibleName(row->iconLabel()->text() + QLatin1Char(' ') + row->text());
             QFont small = row->iconLabel()->font();
             small.setPixelSize(11);
             row->iconLabel()->setFont(small);
             row->iconLabel()->show();
             row->setTextStyle(11, false, group->isSelected ? colours.accent : colours.text);
             row->setProperty(kDepth, 1);
+            readAsLeaf(row);
             connect(row, &DrawerRow::clicked, this,
                     [this, group] { _controller->navigationSelected(*group, listTitles(this)); });
             column->addWidget(row);
@@ -366,6 +387,7 @@ QWidget *SideDrawer::buildTree()
     modulesHeader->setIcon(materialPixmap(MaterialGlyph::viewModule, colours.text, 15, 2.0));
     modulesHeader->setTextStyle(12, true, colours.text);
     modulesHeader->setProperty(kDepth, 0);
+    readAsBranch(modulesHeader, _modulesOpen);
     connect(modulesHeader, &DrawerRow::clicked, this, [this] {
         _modulesOpen = !_modulesOpen;
         if (_modulesOpen)
@@ -393,6 +415,7 @@ QWidget *SideDrawer::buildTree()
                                     module->isSelected ? colours.accent : colours.outline);
             moduleRow->setProperty(kDepth, 1);
             moduleRow->setMaximumLines(kMostLines);
+            readAsBranch(moduleRow, !module->isHide);
             connect(moduleRow, &DrawerRow::clicked, this, [this, m, name = moduleRow->objectName()] {
                 if (_controller->modules()[m]->isHide)
                     _opened = name;
@@ -413,6 +436,7 @@ QWidget *SideDrawer::buildTree()
                 containerRow->setTextStyle(12, false, colours.outline);
                 containerRow->setProperty(kDepth, 2);
                 containerRow->setMaximumLines(kMostLines);
+                readAsBranch(containerRow, !container->isHide);
                 connect(containerRow, &DrawerRow::clicked, this,
                         [this, c, name = containerRow->objectName()] {
                             if (_controller->containers()[c]->isHide)
@@ -431,6 +455,7 @@ QWidget *SideDrawer::buildTree()
                     groupRow->setTextStyle(12, false, group->isSelected ? colours.accent : colours.text);
                     groupRow->setProperty(kDepth, 3);
                     groupRow->setMaximumLines(kMostLines);
+                    readAsLeaf(groupRow);
                     auto *star = new QToolButton;
                     star->setObjectName(QStringLiteral("star_%1").arg(group->groupId));
                     star->setAutoRaise(true);
@@ -440,6 +465,14 @@ QWidget *SideDrawer::buildTree()
                     // The server's words, as the web client shows them.
                     star->setToolTip(group->isFavourite ? QStringLiteral("Make it disfavor")
                                                         : QStringLiteral("Make it favorite"));
+                    // Every star's tooltip reads alike: a screen reader names
+                    // it by its group, and says whether the group is a favourite.
+                    star->setAccessibleName(
+                        texts.makeGroupFavorite().arg(_controller->getGroupTitle(*group)));
+                    accessible_role::set(star, QAccessible::CheckBox);
+                    accessible_role::setChecked(star, group->isFavourite);
+                    // A click leaves the focus on the star, as Space does.
+                    star->setFocusPolicy(Qt::StrongFocus);
                     star->installEventFilter(this); // Return presses it as Space does
                     connect(star, &QToolButton::clicked, this, [this, g] {
                         _controller->makeFavourite(g, static_cast<int>(_controller->favourites().size()));
