@@ -23,14 +23,17 @@
 #include "app/ui/view/under_development/under_development.h"
 #include "app/ui/view/userauth/login_view.h"
 #include "app/ui/widget/drawer_row.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/logout_dialog.h"
 #include "support/focus_mark.h"
 #include "support/in_view.h"
 #include "support/ink_gaps.h"
 #include "support/screenshot.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
 #include "support/waits.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -376,8 +380,9 @@ private slots:
         for (const bool dark : {false, true}) {
             core::Locator::get<MyTheme>().switchTheme(dark);
             QTRY_COMPARE(QApplication::focusWidget(), focused);
-            testsupport::shoot(dialog, QStringLiteral("settings_dialog_theme_switch_%1_%2")
-                                           .arg(opener, dark ? "dark" : "light"));
+            testsupport::shoot(
+                dialog,
+                QStringLiteral("settings_dialog_theme_switch_%1_%2").arg(opener, dark ? "dark" : "light"));
         }
         dialog->reject();
     }
@@ -400,8 +405,9 @@ private slots:
         QCOMPARE(env.fakes.urls->opened, QList<QUrl>{SettingPage::makerSite()});
     }
 
-    // Tabbed to, a swatch of the colour picker shows the mark, as the
-    // release notes of the version dialog do (they scroll by keys once there).
+    // Tabbed to, a swatch of the colour picker shows the mark, as Close of
+    // the version dialog does after "Visit Us" (the release notes between
+    // them are no stop: they scroll by the keys from Close).
     void dialogStopsShowTheMark_data()
     {
         QTest::addColumn<QString>("row");
@@ -410,9 +416,9 @@ private slots:
         QTest::newRow("a colour swatch") << "colorRow"
                                          << "colour_Red_100"
                                          << "colour_Red_200";
-        QTest::newRow("the release notes") << "versionRow"
-                                           << "visitUs"
-                                           << "releaseNotes";
+        QTest::newRow("Close after the release notes") << "versionRow"
+                                                       << "visitUs"
+                                                       << "closeButton";
     }
     void dialogStopsShowTheMark()
     {
@@ -436,6 +442,37 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), stop);
         QVERIFY(testsupport::showsFocusMark(testsupport::seenAs(stop), unfocused));
         testsupport::shoot(dialog, QStringLiteral("settings_focus_") + to);
+        dialog->reject();
+    }
+
+    // The release notes hold no control and take no focus: Down, Page Down
+    // and End pressed on Close read them on to their end, Home back to
+    // their start, and Close keeps the focus.
+    void theReleaseNotesScrollFromClose()
+    {
+        SettingsEnv env;
+        VersionDialog *dialog = env.versionDialog(false);
+        QVERIFY(dialog);
+        auto *notes = dialog->findChild<QScrollArea *>(QStringLiteral("releaseNotes"));
+        QVERIFY(notes);
+        QCOMPARE(notes->focusPolicy(), Qt::NoFocus);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QWidget *close = dialog->findChild<QPushButton *>(QStringLiteral("closeButton"));
+        QCOMPARE(QApplication::focusWidget(), close);
+        QScrollBar *bar = notes->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Down);
+        QTRY_VERIFY(bar->value() > 0);
+        const int afterDown = bar->value();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_PageDown);
+        QTRY_VERIFY(bar->value() > afterDown);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_End);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Home);
+        QTRY_COMPARE(bar->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), close);
         dialog->reject();
     }
 
@@ -794,6 +831,220 @@ private slots:
         QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(QApplication::focusWidget()->mapTo(page, QPoint(0, 0)).y() >
                 again->mapTo(page, QPoint(0, 0)).y());
+    }
+
+    // A screen reader reads each row as it shows: a row that opens a page
+    // or a dialog is a button named by its title; the Dark Mode row is a
+    // switch named by its title that says on or off, and a click turns it;
+    // the language's drop-down is named by its row's title, the language
+    // as its value; the second factor's row says whether it is open. No
+    // control is read wrongly and the page's scroll area takes no focus; in
+    // Arabic as in English.
+    void rowsAreReadByTheirRoleAndState_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("English") << false;
+        QTest::newRow("Arabic") << true;
+    }
+    void rowsAreReadByTheirRoleAndState()
+    {
+        QFETCH(bool, arabic);
+        SettingsEnv env;
+        const auto restore = qScopeGuard(backToDarkEnglish);
+        env.prefs->set(pref_keys::mfaStatus, 2);
+        if (arabic)
+            env.navigator().switchLanguage(app_global::gLanguageModelList().last().name);
+        SettingPage *page = env.open();
+        QVERIFY(page);
+        const AppLocalizations &texts = localizedTexts(page);
+        const auto face = [page](const char *name) {
+            QWidget *row = page->rowNamed(QString::fromLatin1(name));
+            return row ? QAccessible::queryAccessibleInterface(row) : nullptr;
+        };
+        for (const char *button :
+             {"colorRow", "versionRow", "modulesRow", "changePasswordRow", "logoutRow"}) {
+            QVERIFY2(face(button), button);
+            QCOMPARE(face(button)->role(), QAccessible::Button);
+        }
+        QCOMPARE(face("versionRow")->text(QAccessible::Name), texts.brevalo() + QStringLiteral(" 2.6.0"));
+
+        const bool darkOn = core::Locator::get<MyTheme>().darkModeControlOn();
+        QCOMPARE(face("darkModeRow")->role(), QAccessible::CheckBox);
+        QCOMPARE(face("darkModeRow")->text(QAccessible::Name), texts.darkMode());
+        QVERIFY(face("darkModeRow")->state().checkable);
+        QCOMPARE(bool(face("darkModeRow")->state().checked), darkOn);
+        env.tap(QStringLiteral("darkModeRow"));
+        QTRY_COMPARE(core::Locator::get<MyTheme>().darkModeControlOn(), !darkOn);
+        QTRY_COMPARE(bool(face("darkModeRow")->state().checked), !darkOn);
+
+        QAccessibleInterface *language = QAccessible::queryAccessibleInterface(page->languageBox());
+        QCOMPARE(language->text(QAccessible::Name), texts.language());
+        QCOMPARE(language->text(QAccessible::Value), page->languageBox()->currentText());
+        QCOMPARE(page->languageBox()->currentText(),
+                 arabic ? QStringLiteral("Arabic") : QStringLiteral("English"));
+
+        QVERIFY(face("mfaTile")->state().expandable);
+        QVERIFY(!face("mfaTile")->state().expanded);
+        env.tap(QStringLiteral("mfaTile"));
+        QTRY_VERIFY(page->rowNamed(QStringLiteral("twoFactorRow")));
+        QVERIFY(face("mfaTile")->state().expanded);
+        QCOMPARE(face("twoFactorRow")->role(), QAccessible::CheckBox);
+        QCOMPARE(face("twoFactorRow")->text(QAccessible::Name), texts.multiFactorAuthentication());
+
+        for (QScrollArea *area : page->findChildren<QScrollArea *>())
+            QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+        const QStringList faults = testsupport::spokenFaults(page) + testsupport::duplicateNames(page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The Dark Mode row's title is in the text's colour, as the rows around
+    // it are, whether the switch is on (the dark theme) or off (the light one).
+    void theDarkModeTitleReadsLikeItsNeighbours_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theDarkModeTitleReadsLikeItsNeighbours()
+    {
+        QFETCH(bool, dark);
+        SettingsEnv env;
+        const auto restore = qScopeGuard(backToDarkEnglish);
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        SettingPage *page = env.open();
+        const auto ink = [page](const char *name) {
+            auto *row = qobject_cast<DrawerRow *>(page->rowNamed(QString::fromLatin1(name)));
+            return row ? row->textLabel()->palette().color(QPalette::WindowText) : QColor();
+        };
+        QVERIFY(ink("colorRow").isValid());
+        QCOMPARE(ink("darkModeRow"), ink("colorRow"));
+        QCOMPARE(ink("darkModeRow"), ink("versionRow"));
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("settings_dark_mode_row_%1").arg(dark ? "dark" : "light"));
+    }
+
+    // Closed by a click on Close or by Escape, the version dialog leaves
+    // the focus on its row, marked and in view, whether a click or Return
+    // opened it, never on the page's scroll area; the next Tab goes on to
+    // the row under it.
+    void theVersionDialogGivesTheFocusBackToItsRow_data()
+    {
+        QTest::addColumn<bool>("openedByClick");
+        QTest::addColumn<bool>("closedByClick");
+        QTest::newRow("click, click") << true << true;
+        QTest::newRow("click, Escape") << true << false;
+        QTest::newRow("Return, click") << false << true;
+    }
+    void theVersionDialogGivesTheFocusBackToItsRow()
+    {
+        QFETCH(bool, openedByClick);
+        QFETCH(bool, closedByClick);
+        SettingsEnv env;
+        SettingPage *page = env.open();
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        auto *row = qobject_cast<DrawerRow *>(page->rowNamed(QStringLiteral("versionRow")));
+        QVERIFY(row);
+        for (QScrollArea *area : page->findChildren<QScrollArea *>())
+            if (area->widget() && area->widget()->isAncestorOf(row))
+                area->ensureWidgetVisible(row);
+        if (openedByClick) {
+            QTest::mouseClick(row, Qt::LeftButton);
+        } else {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(qobject_cast<VersionDialog *>(env.navigator().openDialogs().value(0)));
+        QPointer<QDialog> dialog = env.navigator().openDialogs().value(0);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        if (closedByClick)
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("closeButton")),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+        // The window's own focus, which it gives back as it takes the keyboard again.
+        QCOMPARE(env.app->window()->focusWidget(), static_cast<QWidget *>(row));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(row));
+        QVERIFY(testsupport::inView(row));
+        QVERIFY(testsupport::drawnInHighlight(row, QPoint(1, row->height() / 2)));
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("settings_version_closed_") +
+                               QString::fromLatin1(QTest::currentDataTag()).replace(", ", "_"));
+        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && next != row && page->isAncestorOf(next));
+        QVERIFY(next->mapTo(page, QPoint(0, 0)).y() > row->mapTo(page, QPoint(0, 0)).y());
+    }
+
+    // A click on the page's empty space (the margin around the cards)
+    // leaves the focus on the row that had it.
+    void aClickOnEmptySpaceLeavesTheFocus()
+    {
+        SettingsEnv env;
+        SettingPage *page = env.open();
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *row = page->rowNamed(QStringLiteral("colorRow"));
+        row->setFocus(Qt::TabFocusReason);
+        auto *scroll = page->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->widget());
+        const QPoint margin(4, 4);
+        QCOMPARE(scroll->widget()->childAt(margin), nullptr);
+        QTest::mouseClick(scroll->widget(), Qt::LeftButton, Qt::NoModifier, margin);
+        QCOMPARE(QApplication::focusWidget(), row);
+    }
+
+    // The colour picker opens with the focus on the colour in use (the
+    // circle with the check mark), brought into view, whether a click or
+    // Return opened it: the arrows go on from there.
+    void theColourPickerOpensOnTheColourInUse_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("shade");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("above");
+        QTest::newRow("Teal 400, click") << "Teal" << 400 << true << "colour_Cyan_400";
+        QTest::newRow("Pink 700, Return") << "Pink" << 700 << false << "colour_Deep Orange_700";
+        QTest::newRow("Pink 700, click") << "Pink" << 700 << true << "colour_Deep Orange_700";
+    }
+    void theColourPickerOpensOnTheColourInUse()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, shade);
+        QFETCH(bool, byClick);
+        QFETCH(QString, above);
+        SettingsEnv env;
+        const auto restore =
+            qScopeGuard([] { core::Locator::get<MyTheme>().switchColor(QStringLiteral("Teal"), 400); });
+        core::Locator::get<MyTheme>().switchColor(name, shade);
+        // Small enough that the last rows of circles start out of view.
+        env.app->window()->resize(683, 384);
+        SettingPage *page = env.open();
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QWidget *row = page->rowNamed(QStringLiteral("colorRow"));
+        if (byClick) {
+            QTest::mouseClick(row, Qt::LeftButton);
+        } else {
+            row->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0)));
+        auto *sheet = qobject_cast<ColourPickerSheet *>(env.navigator().openDialogs().value(0));
+        sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QToolButton *current = colourCircle(sheet, name, shade);
+        QVERIFY(current && current->property("current").toBool());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(current));
+        QTRY_VERIFY(testsupport::inView(current));
+        testsupport::shoot(sheet, QStringLiteral("settings_colour_opens_on_%1_%2").arg(name).arg(shade));
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget()->objectName(), above);
+        sheet->reject();
     }
 
     void entriesOpenTheirPages()

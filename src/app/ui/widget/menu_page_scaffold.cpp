@@ -151,6 +151,9 @@ QScrollArea *MenuPageScaffold::setScrollingBody(QWidget *content)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // A frame, no control: the page's keys scroll it (navigation/page_keys.h),
+    // and a click on its empty space leaves the focus where it was.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     setBody(scroll);
     return scroll;

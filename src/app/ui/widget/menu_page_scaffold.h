@@ -50,7 +50,7 @@ protected:
     // The body goes below the app bar and takes the remaining space.
     void setBody(QWidget *body);
     // A body that scrolls vertically when taller than the page, without a
-    // frame; returns the area that scrolls it.
+    // frame and without a focus of its own; returns the area that scrolls it.
     QScrollArea *setScrollingBody(QWidget *content);
 
 private:

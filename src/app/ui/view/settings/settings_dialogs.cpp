@@ -98,6 +98,7 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
     rows->setSpacing(4);
+    QWidget *currentCircle = nullptr;
     for (const QString &name : accentNames()) {
         auto *row = new QHBoxLayout;
         for (int shade : kShades) {
@@ -108,6 +109,7 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
             const bool current = name == currentName && shade == currentShade;
             circle->setProperty("current", current);
             if (current) {
+                currentCircle = circle;
                 // The check takes whichever of black and white reads better on the colour.
                 const QColor mark =
                     apptheme::contrastRatio(Qt::black, colour) >= apptheme::contrastRatio(Qt::white, colour)
@@ -138,11 +140,17 @@ ColourPickerSheet::ColourPickerSheet(const QString &currentName, int currentShad
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The circles are the stops: the area is a frame that the keys scroll.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(list);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new BottomGradientContainer(scroll, 20));
     resize(420, 520);
+    // It opens on the colour in use, brought into view as it takes the
+    // focus, so that the arrows start from there.
+    if (currentCircle)
+        currentCircle->setFocus(Qt::OtherFocusReason);
 }
 
 bool ColourPickerSheet::eventFilter(QObject *watched, QEvent *event)
@@ -222,8 +230,9 @@ VersionDialog::VersionDialog(std::function<void()> visitUs, QWidget *parent) : Q
     // lines that scroll, never a height that pushes Close off the screen.
     scroll->setMinimumHeight(kLeastNotesHeight);
     scroll->setWidget(notes);
-    // A stop of its own (the notes scroll by keys there), named for a screen reader.
-    scroll->setAccessibleName(texts.releaseNotes());
+    // No stop of its own: the notes hold no control, and the dialog's keys
+    // scroll them from Close (navigation/page_keys.h).
+    scroll->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(scroll, 1);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close);
     close->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("closeButton"));

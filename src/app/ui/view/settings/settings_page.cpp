@@ -17,6 +17,7 @@
 #include "app/ui/widget/gradient_card.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "platform/accessible_role.h"
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 
@@ -83,11 +84,22 @@ QCheckBox *makeSwitch(const char *name, bool on)
 // it, turns the switch as one on the switch itself does. The row is the one
 // stop of the two: a Tab more for the same switch, which took Space but not
 // Return, would only be in the way.
+// A screen reader reads the row as the switch: its name, on or off.
 void addSwitch(DrawerRow *row, QCheckBox *toggle)
 {
     toggle->setFocusPolicy(Qt::NoFocus);
     row->addTrailing(toggle);
+    accessible_role::set(row, QAccessible::CheckBox);
+    accessible_role::setChecked(row, toggle->isChecked());
+    QObject::connect(toggle, &QCheckBox::toggled, row,
+                     [row](bool on) { accessible_role::setChecked(row, on); });
     QObject::connect(row, &DrawerRow::clicked, toggle, &QCheckBox::click);
+}
+
+// A row that opens and closes the rows under it.
+void readAsOpening(DrawerRow *row, bool open)
+{
+    accessible_role::setExpanded(row, open);
 }
 
 // A card with a bold header in the accent colour over its rows.
@@ -254,7 +266,9 @@ QWidget *SettingPage::themeCard()
     connect(colour, &DrawerRow::clicked, this, &SettingPage::openColourPicker);
 
     const bool dark = theme.darkModeControlOn();
-    DrawerRow *darkMode = row("darkModeRow", MaterialGlyph::darkMode, texts.darkMode(), colours, !dark);
+    // In the text's colour whether on or off, like the rows around it: the
+    // switch shows which.
+    DrawerRow *darkMode = row("darkModeRow", MaterialGlyph::darkMode, texts.darkMode(), colours);
     QCheckBox *toggle = makeSwitch("darkModeSwitch", dark);
     const QString label = texts.darkMode();
     connect(toggle, &QCheckBox::toggled, this,
@@ -299,6 +313,7 @@ QWidget *SettingPage::notificationCard()
         row("notificationsTile", MaterialGlyph::notificationsNone, texts.notifications(), colours);
     tile->addTrailing(new QLabel);
     tile->setToolTip(_notificationsOpen ? texts.collapseMenu() : texts.expandMenu());
+    readAsOpening(tile, _notificationsOpen);
     connect(tile, &DrawerRow::clicked, this, [this] {
         _notificationsOpen = !_notificationsOpen;
         scheduleBuild();
@@ -309,6 +324,8 @@ QWidget *SettingPage::notificationCard()
         DrawerRow *enabledRow = row("notificationsRow", MaterialGlyph::notificationsNone,
                                     enabled ? texts.on() : texts.off(), colours, !enabled);
         enabledRow->setSubtitle(texts.notificationsWillBeNotReceivedIfThisTurnedOff());
+        // Its title is the switch's state: read by what it turns on and off.
+        enabledRow->setAccessibleName(texts.notifications());
         QCheckBox *enabledSwitch = makeSwitch("notificationsSwitch", enabled);
         connect(enabledSwitch, &QCheckBox::toggled, _controller.get(),
                 &SettingsController::setNotificationsEnabled);
@@ -404,8 +421,10 @@ QWidget *SettingPage::languageCard()
             core::Locator::get<MyLocale>().switchLocal(name);
     });
     language->addTrailing(box);
-    // The box is the row's stop; the row itself does nothing on a key.
+    // The box is the row's stop; the row itself does nothing on a key. It is
+    // read by the row's title, its language as its value.
     language->setFocusPolicy(Qt::NoFocus);
+    language->textLabel()->setBuddy(box);
     return card(QString(), {language}, colours);
 }
 
@@ -462,6 +481,7 @@ QWidget *SettingPage::userCard()
     if (mfaStatus != 0) {
         DrawerRow *tile = row("mfaTile", MaterialGlyph::security, texts.multiFactorAuthentication(), colours);
         tile->setToolTip(_mfaOpen ? texts.collapseMenu() : texts.expandMenu());
+        readAsOpening(tile, _mfaOpen);
         connect(tile, &DrawerRow::clicked, this, [this] {
             _mfaOpen = !_mfaOpen;
             scheduleBuild();
@@ -472,6 +492,8 @@ QWidget *SettingPage::userCard()
             DrawerRow *switchRow = row("twoFactorRow", MaterialGlyph::lockOutline,
                                        twoFactor ? texts.on() : texts.off(), colours, !twoFactor);
             switchRow->setSubtitle(texts.mfaInfo());
+            // Its title is the switch's state: read by what it turns on and off.
+            switchRow->setAccessibleName(texts.multiFactorAuthentication());
             QCheckBox *toggle = makeSwitch("twoFactorSwitch", twoFactor);
             toggle->setEnabled(!_controller->isBusy());
             connect(toggle, &QCheckBox::toggled, this, [this](bool on) { _controller->setTwoFactor(on); });
