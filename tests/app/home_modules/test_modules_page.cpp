@@ -20,8 +20,10 @@
 #include "app/ui/widget/logout_dialog.h"
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -457,6 +459,45 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(ModulesEnv::showsFocusMark(view.tiles().at(1)));
         testsupport::shoot(env.app->window(), QStringLiteral("modules_focus_arabic"));
+    }
+
+    // A screen reader reads each tile that opens as a button named by its
+    // whole module name (cut on screen), and its press action opens the
+    // module as a tap does; a faded tile takes no focus. No control of the
+    // page is read wrongly, and a click on the page's empty space leaves
+    // the focus on the tile that had it.
+    void tilesAreReadAsButtons()
+    {
+        ModulesEnv env;
+        const QString longName = QStringLiteral("Location Reporting for every building of the estate");
+        env.privileges().putData(apptest::privilege(1));
+        env.privileges().putData(apptest::privilege(12));
+        env.modules().putData(apptest::module(1, QStringLiteral("Dashboards")));
+        env.modules().putData(apptest::module(12, longName));
+        env.modules().putData(apptest::module(9, QStringLiteral("Maintenance")));
+        ModulesView &view = env.show();
+        QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(env.tile(view, 12));
+        QCOMPARE(tile->role(), QAccessible::Button);
+        QCOMPARE(tile->text(QAccessible::Name), longName);
+        QCOMPARE(QAccessible::queryAccessibleInterface(env.tile(view, 1))->text(QAccessible::Name),
+                 QStringLiteral("Dashboards"));
+        QCOMPARE(env.tile(view, 9)->focusPolicy(), Qt::NoFocus);
+        const QStringList faults = testsupport::spokenFaults(&view) + testsupport::duplicateNames(&view);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QTRY_COMPARE(env.focusedTile(view), 0);
+        QWidget *grid = env.tile(view, 1)->parentWidget();
+        const QPoint below(grid->width() - 2, grid->height() - 2);
+        QCOMPARE(grid->childAt(below), nullptr);
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, below);
+        QCOMPARE(env.focusedTile(view), 0);
+
+        QVERIFY(tile->actionInterface());
+        QVERIFY(tile->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        tile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(env.modules().isModuleSelected());
     }
 
     // The arrows walk the grid as it is drawn (3 columns here; the last two

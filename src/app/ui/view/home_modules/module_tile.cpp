@@ -4,6 +4,7 @@
 #include "app/helpers/string_functions.h"
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/focus_mark.h"
+#include "platform/accessible_role.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,8 +108,9 @@ ModuleTile::ModuleTile(std::shared_ptr<const HomeModulesListModel> module, QWidg
     setFixedHeight(kHeight + 2 * kInset);
     // Tab only: a click opens the module at once, a mark would only flash.
     setFocusPolicy(_picture->isFaded() ? Qt::NoFocus : Qt::TabFocus);
-    // Its whole name, though the label may show it cut.
+    // A button named by the whole name, though the label may show it cut.
     setAccessibleName(_module->name);
+    accessible_role::set(this, QAccessible::Button);
     auto *column = new QVBoxLayout(this);
     // The frame sits kInset inside the grid cell; the picture kInset inside the frame.
     column->setContentsMargins(2 * kInset + 1, 2 * kInset + 1, 2 * kInset + 1, kInset + 1);

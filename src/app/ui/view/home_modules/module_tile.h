@@ -4,7 +4,7 @@
 // tile. A faded module's picture is drawn at 30 % and does not react.
 // A tile that opens takes the focus by Tab, shows it with a mark round its
 // frame, and opens on Return or Space; other keys (the arrows) go on to the
-// grid. A screen reader names it by the module's name.
+// grid. A screen reader reads it as a button named by the module.
 
 #include "app/data/model/home_modules/home_modules_list_model.h"
 
