@@ -26,8 +26,10 @@
 #include "support/ops_fixture.h"
 #include "support/png_bytes.h"
 #include "support/screenshot.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -1378,6 +1380,63 @@ private slots:
         QTest::mouseClick(view->goToServerButton(), Qt::LeftButton);
         QCOMPARE(f.navigator->depth(), 1);
         QCOMPARE(f.navigator->current()->objectName(), QStringLiteral("serverPage"));
+    }
+
+    // A screen reader reads the six boxes as one text field named "One-time
+    // code" in the interface's language (also after a switch with the dialog
+    // open), which has the focus as the dialog opens: its text and value are
+    // the digits typed, the cursor after them, each digit where its box
+    // stands on screen.
+    void theCodeIsReadAsOneField_data()
+    {
+        QTest::addColumn<bool>("arabicFirst");
+        QTest::addColumn<bool>("arabicAfter");
+        QTest::newRow("English") << false << false;
+        QTest::newRow("Arabic") << true << true;
+        QTest::newRow("a switch to Arabic") << false << true;
+    }
+    void theCodeIsReadAsOneField()
+    {
+        QFETCH(bool, arabicFirst);
+        QFETCH(bool, arabicAfter);
+        LoginFixture f(_ops);
+        LoginPage *page = showPage(f, true);
+        if (arabicFirst)
+            l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
+        signIn(page->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        OtpCodeField *code = dialog->otpWidget()->codeField();
+        QCOMPARE(dialog->focusWidget(), code);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(code);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::EditableText);
+        QVERIFY(face->state().editable && face->state().focusable);
+        if (arabicAfter && !arabicFirst)
+            l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
+        const QLocale language = arabicAfter ? QLocale(QLocale::Arabic) : QLocale(QLocale::English);
+        QTRY_COMPARE(face->text(QAccessible::Name), lookupAppLocalizations(language)->oneTimeCode());
+        QCOMPARE(face->text(QAccessible::Name).isEmpty(), false);
+
+        QTest::keyClicks(code, QStringLiteral("0425"));
+        QTest::keyClick(code, Qt::Key_Backspace);
+        QTest::keyClick(code, Qt::Key_9);
+        QAccessibleTextInterface *text = face->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 4);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("0429"));
+        QCOMPARE(text->cursorPosition(), 4);
+        QCOMPARE(face->text(QAccessible::Value), QStringLiteral("0429"));
+        // Where the second digit stands on screen: its box.
+        QCOMPARE(text->characterRect(1).center(), code->mapToGlobal(OtpCodeField::boxRect(1).center()));
+        QCOMPARE(text->offsetAtPoint(code->mapToGlobal(OtpCodeField::boxRect(2).center())), 2);
+        const QStringList faults = testsupport::spokenFaults(dialog) + testsupport::duplicateNames(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        testsupport::shoot(dialog,
+                           QStringLiteral("otp_code_read_%1").arg(arabicAfter ? "arabic" : "english"));
+        code->clear();
+        QCOMPARE(text->characterCount(), 0);
+        QCOMPARE(face->text(QAccessible::Value), QString());
     }
 
     void themesAndArabic()

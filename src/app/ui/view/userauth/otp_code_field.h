@@ -1,7 +1,10 @@
 #pragma once
 
 // The one-time-code entry: six digit boxes, read left to right in every
-// language. Digits only; the sixth digit completes the entry.
+// language. Digits only; the sixth digit completes the entry. A screen
+// reader reads the boxes as one text field named "One-time code" (in the
+// interface's language) that holds the digits typed, and hears each digit
+// typed or erased as it would in a line edit.
 
 #include <QWidget>
 
@@ -21,12 +24,15 @@ public:
     bool errorState() const { return _error; }
 
     QSize sizeHint() const override;
+    // Where the box of the digit at index stands in the field.
+    static QRect boxRect(int index);
 
 signals:
     void textChanged(const QString &text);
     void completed(const QString &text);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -34,6 +40,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The digits changed at position: added, or removed (what they were).
+    void tellTyped(int position, const QString &added, const QString &removed);
+
     QString _text;
     bool _error = false;
 };
