@@ -33,7 +33,11 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
 // (MyApiClient) its requests in flight are none, for a bare
 // QNetworkAccessManager every reply below it has finished. Use it instead of
 // sleeping until a slow answer "has arrived by now". A null client checks the
-// server's side only. False when timeoutMs pass first.
+// server's side only. The app's worker has handed back every work by then,
+// and a whole turn of the event loop after that (the calls queued by then,
+// and those they queue) started no request and got no answer: a request that
+// an answer's reader or a queued call starts a turn later is waited for too.
+// False when timeoutMs pass first.
 [[nodiscard]] bool waitForAnswers(const ops::OpsServer &server, const QString &endpoint,
                                   const QObject *client, int timeoutMs = 10000);
 // The same for every request the server received, whatever its endpoint.
@@ -41,11 +45,13 @@ bool waitForReply(QNetworkReply *reply, int timeoutMs = 10000);
                                      int timeoutMs = 10000);
 
 // Runs action once every earlier answer is in, and tells whether it asked
-// the server nothing: the application's client (MyApiClient) has no request
-// under way when the action returns, and the server got none once every
-// answer is in again. For an action whose requests, had it made any, start
-// within it: the client counts a request from the call that makes it, and
-// the coroutines that lead to it run until they await its answer.
+// nothing: the application's client (MyApiClient) was asked for no request
+// (counted where its interceptor sees a request, so one that fails before it
+// reaches the network counts too), and the server got none, once the client
+// has come to rest as waitForAllAnswers waits for it: the works the action
+// left on the worker handed back, the calls it queued run, and what they
+// started answered. A request started after a timer with a delay of its own
+// is the test's to wait for.
 [[nodiscard]] bool asksNothing(const ops::OpsServer &server, const QObject *client,
                                const std::function<void()> &action);
 

@@ -23,7 +23,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -109,14 +108,13 @@ Navigator::~Navigator()
         platform::setDialogHost({});
         dialogHostOwner() = nullptr;
     }
-    // A snackbar shown over a dialog is a window of its own.
-    if (_snackbar && _snackbar->isWindow())
-        delete _snackbar.data();
+    // A snackbar shown over a dialog lives in the window or the dialog.
+    delete _snackbar.data();
 }
 
 void Navigator::pagesChanged()
 {
-    if (_snackbar && _snackbar->isVisible() && !_snackbar->isWindow())
+    if (_snackbar && _snackbar->isVisible())
         _snackbar->raise();
     _keys->pageShown(_stack->currentWidget());
     emit pageChanged(_stack->currentWidget());
@@ -260,20 +258,11 @@ void Navigator::showSnackbar(const QString &title, const QString &message, Snack
     // Controllers name "Failed!" and "Success!" without a widget to find the
     // texts by; the user reads them in the interface language.
     const QString shown = localizedTitle(title, kind);
-    // Over an open dialog the snackbar is a window of its own, placed beside
-    // the dialog; otherwise it sits at the bottom of the page.
-    const bool overDialog = !openDialogs().isEmpty();
     if (_snackbar) {
         _snackbar->hide();
         _snackbar->deleteLater();
     }
-    _snackbar = new Snackbar(overDialog ? nullptr : _stack);
-    if (overDialog) {
-        _snackbar->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-        _snackbar->setAttribute(Qt::WA_ShowWithoutActivating);
-        _snackbar->setLayoutDirection(_stack->layoutDirection());
-        _snackbar->setFont(_stack->font());
-    }
+    _snackbar = new Snackbar(_stack);
     _snackbar->setFixedWidth(snackbarWidth(_stack->width()));
     // A failure's message the client makes in English reads in the interface language.
     const AppLocalizations *texts = AppLocalizations::of(_stack);
@@ -298,63 +287,60 @@ Snackbar *Navigator::visibleSnackbar() const
 
 void Navigator::placeSnackbar()
 {
-    int width = snackbarWidth(_stack->width());
-    if (!_snackbar->isWindow()) {
-        _snackbar->fitToWidth(width);
-        _snackbar->move(kMargin, qMax(0, _stack->height() - _snackbar->height() - kMargin));
+    Snackbar *snackbar = _snackbar;
+    const auto hostIn = [snackbar](QWidget *host) {
+        if (snackbar->parentWidget() != host)
+            snackbar->setParent(host);
+        // Over a dialog it stands on the dialog's own controls: a click goes
+        // through to them.
+        snackbar->setAttribute(Qt::WA_TransparentForMouseEvents, qobject_cast<QDialog *>(host) != nullptr);
+    };
+    const QList<QDialog *> dialogs = openDialogs();
+    if (dialogs.isEmpty()) {
+        hostIn(_stack);
+        snackbar->fitToWidth(snackbarWidth(_stack->width()));
+        snackbar->move(kMargin, qMax(0, _stack->height() - snackbar->height() - kMargin));
         return;
     }
-    // A window of its own: never wider than the screen's available area.
-    const QScreen *screen = _stack->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    if (!available.isEmpty())
-        width = qMin(width, qMax(1, available.width() - 2 * kMargin));
-    _snackbar->fitToWidth(width);
-    const int height = _snackbar->height();
-    // Global places to try, best first: the bottom and the top of the
-    // window, then below and above the dialogs. The first that covers no
-    // dialog and lies on the screen is taken; where none does (a dialog as
-    // large as a small screen), each is brought onto the screen and the one
-    // that covers the least of the dialogs is taken.
-    const QRect window(_stack->mapToGlobal(QPoint(0, 0)), _stack->size());
-    QRect dialogs;
-    for (QDialog *dialog : openDialogs())
-        dialogs |= dialog->frameGeometry();
-    const int left = window.left() + kMargin;
-    const QList<QRect> places = {
-        QRect(left, window.bottom() - kMargin - height, width, height),
-        QRect(left, window.top() + kMargin, width, height),
-        QRect(left, dialogs.bottom() + kMargin, width, height),
-        QRect(left, dialogs.top() - kMargin - height, width, height),
+    // Dialogs are windows of their own over the main window. The snackbar
+    // stays inside the main window, above the backdrop that dims it, at the
+    // bottom or else the top of the page where it covers no dialog; where
+    // every such place is under a dialog (a dialog as large as the window),
+    // it shows inside the topmost dialog, at its bottom. Either way it
+    // moves with the window it is in, and never lies over another
+    // application's window.
+    QWidget *window = _stack->window();
+    QRect covered;
+    for (QDialog *dialog : dialogs)
+        covered |= dialog->frameGeometry();
+    const QRect page(_stack->mapTo(window, QPoint(0, 0)), _stack->size());
+    snackbar->fitToWidth(snackbarWidth(page.width()));
+    const int height = snackbar->height();
+    const QList<QPoint> places = {
+        QPoint(page.left() + kMargin, page.bottom() + 1 - kMargin - height),
+        QPoint(page.left() + kMargin, page.top() + kMargin),
     };
-    const auto onScreen = [&](QRect place) {
-        if (available.isEmpty())
-            return place;
-        const QRect inside = available.marginsRemoved(QMargins(kMargin, kMargin, kMargin, kMargin));
-        const QRect room =
-            inside.width() >= place.width() && inside.height() >= place.height() ? inside : available;
-        place.moveLeft(qMax(room.left(), qMin(place.left(), room.right() + 1 - place.width())));
-        place.moveTop(qMax(room.top(), qMin(place.top(), room.bottom() + 1 - place.height())));
-        return place;
-    };
-    const auto covered = [&](const QRect &place) {
-        const QRect common = place.intersected(dialogs);
-        return common.isEmpty() ? qint64(0) : qint64(common.width()) * common.height();
-    };
-    QRect chosen;
-    qint64 least = -1;
-    for (const QRect &place : places) {
-        if (covered(place) == 0 && onScreen(place) == place) {
-            chosen = place;
-            break;
-        }
-        const QRect moved = onScreen(place);
-        if (least < 0 || covered(moved) < least) {
-            least = covered(moved);
-            chosen = moved;
+    for (const QPoint &place : places) {
+        const QRect onScreen(window->mapToGlobal(place), QSize(snackbar->width(), height));
+        if (page.contains(QRect(place, onScreen.size())) && !onScreen.intersects(covered)) {
+            hostIn(window);
+            snackbar->move(place);
+            return;
         }
     }
-    _snackbar->move(chosen.topLeft());
+    QDialog *top = dialogs.last();
+    hostIn(top);
+    // Its texts are the page's: so is their direction, whatever the dialog's.
+    snackbar->setLayoutDirection(_stack->layoutDirection());
+    snackbar->fitToWidth(qMax(1, qMin(snackbarWidth(top->width()), top->width() - 2 * kMargin)));
+    snackbar->move(kMargin, qMax(0, top->height() - snackbar->height() - kMargin));
+}
+
+void Navigator::showSnackbarAgain()
+{
+    placeSnackbar();
+    _snackbar->show();
+    _snackbar->raise();
 }
 
 QDialog *Navigator::showMessage(const QString &objectName, MessageText text)
@@ -399,6 +385,13 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
     if (!dialog->findChild<DialogFocusKeeper *>(QString(), Qt::FindDirectChildrenOnly))
         new DialogFocusKeeper(dialog);
     connect(dialog, &QDialog::finished, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
+    // A snackbar shown in the dialog, or beside it, shows on for the rest of
+    // its time where the dialog leaves room.
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        if (_snackbar && _snackTimer->isActive() &&
+            (_snackbar->isVisible() || _snackbar->parentWidget() == dialog))
+            showSnackbarAgain();
+    });
     connect(dialog, &QObject::destroyed, this, &Navigator::updateBackdrop, Qt::QueuedConnection);
     // When a dialog closes and no other window of the application has the
     // keyboard, the window below it takes the keyboard back: without a window
@@ -436,6 +429,9 @@ void Navigator::showDialog(QDialog *dialog, Dismiss dismiss)
         showsFocusFromTheStart(dialog);
     }
     updateBackdrop();
+    // A snackbar on screen comes out from under the new dialog and its backdrop.
+    if (_snackbar && _snackbar->isVisible())
+        showSnackbarAgain();
     emit dialogShown(dialog);
 }
 
@@ -482,6 +478,9 @@ void Navigator::updateBackdrop()
         else
             backdrop->setClickHandler({});
     }
+    // Above the backdrop of the window it shows in.
+    if (_snackbar && _snackbar->isVisible())
+        _snackbar->raise();
 }
 
 QWidget *Navigator::backdrop() const
@@ -543,6 +542,13 @@ bool Navigator::isBackGesture(QEvent *event)
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize) && _snackbar && _snackbar->isVisible() &&
+        (watched == _stack || watched == _stack->window() ||
+         (qobject_cast<QDialog *>(watched) && openDialogs().contains(static_cast<QDialog *>(watched))))) {
+        // Placed again where the window and the dialogs are now.
+        showSnackbarAgain();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonPress)
         return false;
     if (!watched->isWidgetType())

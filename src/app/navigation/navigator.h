@@ -66,7 +66,10 @@ public:
 
     // Shows a snackbar with a title and a message for durationMs. A title that
     // reads "Failed!" or "Success!" in one of the interface languages gives a
-    // red or green snackbar. It is placed where it covers no open dialog.
+    // red or green snackbar. It shows inside the window, at the bottom of the
+    // page; over open dialogs, where it covers none of them, else inside the
+    // topmost dialog. It moves with the window it is in, and follows the
+    // window's size and the dialogs' places while it shows.
     void showSnackbar(const QString &title, const QString &message, int durationMs = kSnackbarMs);
     void showSnackbar(const QString &title, const QString &message, SnackbarKind kind,
                       int durationMs = kSnackbarMs);
@@ -124,7 +127,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Puts the snackbar in the widget it shows in (the page stack, the
+    // window above a dialog's backdrop, or the topmost dialog) and places it there.
     void placeSnackbar();
+    // The same for a snackbar on screen, after a change of the window or the dialogs.
+    void showSnackbarAgain();
     // "Failed!" or "Success!" in any interface language reads in the current one.
     QString localizedTitle(const QString &title, SnackbarKind kind) const;
     // After every page change: a new page must not cover the snackbar.

@@ -1,5 +1,7 @@
 #include "app/navigation/snackbar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTextLayout>
@@ -11,10 +13,23 @@ namespace {
 
 constexpr int kPadding = 12;
 
+// A screen reader reads a snackbar as an alert, not as a plain group.
+QAccessibleInterface *snackbarInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Snackbar::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
 } // namespace
 
 Snackbar::Snackbar(QWidget *parent) : QFrame(parent), _title(new QLabel(this)), _message(new QLabel(this))
 {
+    static const bool readAsAlert = [] {
+        QAccessible::installFactory(&snackbarInterface);
+        return true;
+    }();
+    Q_UNUSED(readAsAlert)
     setObjectName(QStringLiteral("snackbar"));
     setAutoFillBackground(true);
     setFrameShape(QFrame::NoFrame);
@@ -42,7 +57,18 @@ void Snackbar::setContent(const QString &title, const QString &message, Snackbar
     _title->setText(fitText(title, _title->font(), qMax(100, width() - 2 * kPadding), 1));
     _fullMessage = message.left(kMaxCharacters + 1);
     _message->setText(fitText(_fullMessage, _message->font(), qMax(100, width() - 2 * kPadding), kMaxLines));
+    setAccessibleName(title);
+    setAccessibleDescription(_fullMessage.left(kMaxCharacters));
     applyColours(theme);
+}
+
+void Snackbar::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent shown(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void Snackbar::fitToWidth(int width)

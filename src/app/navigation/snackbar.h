@@ -3,7 +3,10 @@
 // The snackbar: a title over a message on the theme's inverse colours, so it
 // stands out from the page in both themes. "Failed!" titles and messages are
 // red, "Success!" ones green. Both texts are plain text whatever they hold;
-// a long message is cut to a few lines with an ellipsis.
+// a long message is cut to a few lines with an ellipsis. It is a widget
+// inside the window it shows in, never a window of its own; a screen reader
+// finds it there as an alert named by its title, its message its
+// description, and is told when it shows.
 
 #include <QFrame>
 #include <QPalette>
@@ -39,6 +42,9 @@ public:
 
     // The colour of the texts for a kind, readable on the given background.
     static QColor textColour(SnackbarKind kind, const QColor &background);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyColours(const QPalette &theme);

@@ -1,7 +1,8 @@
 // Snackbars and dialogs of the navigator as the user meets them: server text
 // shown as plain text, huge messages cut to a few lines, red and green
 // titles on a background that stands out in both themes, snackbars that
-// never cover the dialog that caused them, and dialogs that a click outside
+// stay inside the window beside or inside the dialog that caused them and
+// move with it, and dialogs that a click outside
 // closes; snackbars that stay above every page change; the ways back
 // (Escape, Alt+Left, the mouse back button) for pages and dialogs; and the
 // frame and dimmed backdrop of every dialog.
@@ -20,10 +21,13 @@
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -31,6 +35,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using navigation::Navigator;
 using navigation::Snackbar;
@@ -48,6 +54,51 @@ QPalette themePalette(bool dark)
     palette.setColor(QPalette::ToolTipBase, dark ? QColor(0xE3E2E6) : QColor(0x2F3033));
     palette.setColor(QPalette::ToolTipText, dark ? QColor(0x2F3033) : QColor(0xF1F0F4));
     return palette;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// No snackbar is a window of its own.
+bool noSnackbarWindow()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(),
+                        [](QWidget *window) { return qobject_cast<Snackbar *>(window) != nullptr; });
+}
+
+// A screen reader finds the snackbar below the window it shows in, as an
+// alert named by its title with its message as description. (The offscreen
+// platform has no accessibility bridge, so the alert it sends as it shows,
+// as a message box does, cannot be heard here.)
+bool readAsAlert(Snackbar *snackbar, QWidget *window, const QString &title, const QString &message)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(snackbar);
+    if (!face || face->role() != QAccessible::AlertMessage || face->text(QAccessible::Name) != title ||
+        face->text(QAccessible::Description) != message) {
+        qWarning("snackbar read as role %d, \"%s\", \"%s\"", face ? int(face->role()) : -1,
+                 face ? qPrintable(face->text(QAccessible::Name)) : "",
+                 face ? qPrintable(face->text(QAccessible::Description)) : "");
+        return false;
+    }
+    // Listed by its parent, whose parents lead to the window.
+    if (!face->parent() || face->parent()->indexOfChild(face) < 0) {
+        qWarning("the snackbar is not among its parent's children for a screen reader");
+        return false;
+    }
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window);
+    for (QAccessibleInterface *up = face->parent(); up; up = up->parent())
+        if (up == top)
+            return true;
+    qWarning("the snackbar is not below its window for a screen reader");
+    return false;
 }
 
 // Perceived distance between two colours, 0..255.
@@ -218,36 +269,156 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!_navigator->visibleSnackbar(), 3000);
     }
 
-    // A snackbar caused inside a dialog is shown, but beside the dialog.
-    void snackbarNeverCoversAnOpenDialog_data()
+    // A snackbar caused inside a dialog shows inside the window: beside a
+    // small dialog, in the window's own area and above its dimmed backdrop;
+    // inside the dialog where the dialog leaves no room. It is never a
+    // window of its own (which would hang past the window's edge and over
+    // other applications), and a screen reader finds it there as an alert.
+    void snackbarOverAnOpenDialog_data()
     {
         QTest::addColumn<QSize>("dialogSize");
-        QTest::newRow("small dialog") << QSize(320, 200);
-        QTest::newRow("dialog as large as the window") << QSize(820, 590);
+        QTest::addColumn<bool>("inTheDialog");
+        QTest::newRow("small dialog") << QSize(320, 200) << false;
+        QTest::newRow("dialog as large as the window") << QSize(880, 620) << true;
     }
 
-    void snackbarNeverCoversAnOpenDialog()
+    void snackbarOverAnOpenDialog()
     {
         QFETCH(QSize, dialogSize);
+        QFETCH(bool, inTheDialog);
         auto *dialog = new QDialog;
         dialog->setFixedSize(dialogSize);
         _navigator->showDialog(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        _navigator->showSnackbar(QStringLiteral("Failed!"), QStringLiteral("The code could not be sent."));
+        const QString message = QStringLiteral("The code could not be sent.");
+        _navigator->showSnackbar(QStringLiteral("Failed!"), message);
         Snackbar *snackbar = _navigator->visibleSnackbar();
         QVERIFY(snackbar);
-        QVERIFY(snackbar->isVisible());
-        const QRect shown(snackbar->mapToGlobal(QPoint(0, 0)), snackbar->size());
-        QVERIFY2(!shown.intersects(dialog->frameGeometry()),
-                 qPrintable(QStringLiteral("snackbar %1,%2 %3x%4 dialog %5,%6 %7x%8")
-                                .arg(shown.x())
-                                .arg(shown.y())
-                                .arg(shown.width())
-                                .arg(shown.height())
-                                .arg(dialog->frameGeometry().x())
-                                .arg(dialog->frameGeometry().y())
-                                .arg(dialog->frameGeometry().width())
-                                .arg(dialog->frameGeometry().height())));
+        QVERIFY(!snackbar->isWindow());
+        QVERIFY(noSnackbarWindow());
+        QWidget *host = inTheDialog ? static_cast<QWidget *>(dialog) : _window.get();
+        QCOMPARE(snackbar->window(), host);
+        const QRect shown = globalRect(snackbar);
+        QVERIFY2(globalRect(host).contains(shown),
+                 qPrintable(describe(shown) + " " + describe(globalRect(host))));
+        if (inTheDialog) {
+            // Over the dialog's controls, a click goes through to them.
+            QVERIFY(snackbar->testAttribute(Qt::WA_TransparentForMouseEvents));
+        } else {
+            QVERIFY2(!shown.intersects(dialog->frameGeometry()),
+                     qPrintable(describe(shown) + " " + describe(dialog->frameGeometry())));
+            // Above the backdrop that dims the window, not dimmed with it.
+            QWidget *hit = _window->childAt(snackbar->geometry().center());
+            QVERIFY(hit == snackbar || snackbar->isAncestorOf(hit));
+        }
+        QVERIFY(readAsAlert(snackbar, host, QStringLiteral("Failed!"), message));
+    }
+
+    // The snackbar moves with the window it shows in, dialog or not.
+    void snackbarMovesWithItsWindow_data()
+    {
+        QTest::addColumn<QSize>("dialogSize");
+        QTest::addColumn<bool>("inTheDialog");
+        QTest::newRow("no dialog") << QSize() << false;
+        QTest::newRow("beside a small dialog") << QSize(320, 200) << false;
+        QTest::newRow("inside a dialog as large as the window") << QSize(880, 620) << true;
+    }
+
+    void snackbarMovesWithItsWindow()
+    {
+        QFETCH(QSize, dialogSize);
+        QFETCH(bool, inTheDialog);
+        QDialog *dialog = nullptr;
+        if (dialogSize.isValid()) {
+            dialog = new QDialog;
+            dialog->setFixedSize(dialogSize);
+            _navigator->showDialog(dialog);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        }
+        _navigator->showSnackbar(QStringLiteral("Success!"), QStringLiteral("Saved"), 60000);
+        Snackbar *snackbar = _navigator->visibleSnackbar();
+        QVERIFY(snackbar);
+        QWidget *moved = snackbar->window();
+        QCOMPARE(moved, inTheDialog ? static_cast<QWidget *>(dialog) : _window.get());
+        const QPoint before = snackbar->mapToGlobal(QPoint(0, 0));
+        const QPoint offset(37, 23);
+        moved->move(moved->pos() + offset);
+        QTRY_COMPARE(snackbar->mapToGlobal(QPoint(0, 0)), before + offset);
+        QVERIFY(_navigator->visibleSnackbar() == snackbar);
+        QVERIFY(noSnackbarWindow());
+    }
+
+    // The dialog the snackbar shows in closes before the snackbar's time is
+    // up: the snackbar shows on at the bottom of the page.
+    void snackbarOutlivesTheDialogItShowsIn()
+    {
+        auto *dialog = new QDialog;
+        dialog->setFixedSize(880, 620);
+        _navigator->showDialog(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        _navigator->showSnackbar(QStringLiteral("Success!"), QStringLiteral("The code is right."), 60000);
+        QVERIFY(_navigator->visibleSnackbar());
+        QCOMPARE(_navigator->visibleSnackbar()->window(), dialog);
+        QPointer<QDialog> gone(dialog);
+        dialog->accept();
+        QTRY_VERIFY(gone.isNull());
+        Snackbar *snackbar = _navigator->visibleSnackbar();
+        QVERIFY(snackbar);
+        QCOMPARE(snackbar->window(), _window.get());
+        QVERIFY(globalRect(_stack).contains(globalRect(snackbar)));
+        QVERIFY(!snackbar->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(snackbar->titleLabel()->text(), QStringLiteral("Success!"));
+    }
+
+    // What the user sees, in both themes and right to left: the snackbar
+    // beside a small dialog and inside a large one.
+    void snackbarOverADialogLooks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QSize>("dialogSize");
+        for (const bool dark : {false, true})
+            for (const bool arabic : {false, true})
+                for (const QSize size : {QSize(320, 200), QSize(880, 620)})
+                    QTest::addRow("%s%s %dx%d", dark ? "dark" : "light", arabic ? " arabic" : "",
+                                  size.width(), size.height())
+                        << dark << arabic << size;
+    }
+
+    void snackbarOverADialogLooks()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, arabic);
+        QFETCH(QSize, dialogSize);
+        std::unique_ptr<l10n::LocalizationScope> scope(l10n::LocalizationScope::install(
+            _window.get(), QLocale(arabic ? QLocale::Arabic : QLocale::English)));
+        _window->setPalette(themePalette(dark));
+        auto *dialog = new QDialog;
+        dialog->setPalette(themePalette(dark));
+        dialog->setFixedSize(dialogSize);
+        auto *text = new QLabel(QStringLiteral("Dialog"), dialog);
+        text->move(20, 20);
+        _navigator->showDialog(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        _navigator->showSnackbar(QStringLiteral("Failed!"),
+                                 QStringLiteral("Something went wrong : Connection Error"));
+        Snackbar *snackbar = _navigator->visibleSnackbar();
+        QVERIFY(snackbar);
+        QCOMPARE(snackbar->isRightToLeft(), arabic);
+        QCOMPARE(
+            snackbar->messageLabel()->text(),
+            lookupAppLocalizations(QLocale(arabic ? QLocale::Arabic : QLocale::English))->connectionError());
+        QVERIFY(globalRect(snackbar->window()).contains(globalRect(snackbar)));
+        // The window with the dialog over it, as on screen.
+        QImage screen = _window->grab().toImage();
+        QPainter painter(&screen);
+        painter.drawPixmap(dialog->mapToGlobal(QPoint(0, 0)) - _window->mapToGlobal(QPoint(0, 0)),
+                           dialog->grab());
+        painter.end();
+        QVERIFY(testsupport::shootImage(screen, QStringLiteral("snackbar_over_dialog_%1%2_%3")
+                                                    .arg(dark ? "dark" : "light", arabic ? "_arabic" : "")
+                                                    .arg(dialogSize.width())));
+        _navigator->closeDialogs();
     }
 
     // Dialogs that a tap outside may close: a click outside rejects them and

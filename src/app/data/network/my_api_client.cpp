@@ -136,6 +136,7 @@ QCoro::Task<ApiResponse> MyApiClient::send(QByteArray method, QString path, QByt
     const RequestInfo info{method, _baseUrl.toString() + path, path};
 
     _interceptor.onRequest(info);
+    ++_requestsStarted;
 
     if (!_exchanges) {
         QString why;

@@ -29,6 +29,7 @@ class MyApiClient : public QObject {
     // Read by the tests' waits through the meta-object (their support library
     // does not link the application).
     Q_PROPERTY(int requestsInFlight READ requestsInFlight)
+    Q_PROPERTY(int requestsStarted READ requestsStarted)
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{60000};
     // Answers from this size on are parsed off the UI thread, so that a
@@ -63,6 +64,11 @@ public:
     // pass of the event loop: once a wait that runs the loop sees 0, every
     // answer the client has received has been taken in.
     int requestsInFlight() const { return _requestsInFlight; }
+    // Every request asked of the client so far, counted where the interceptor
+    // sees it: also one that fails before it reaches the network (the
+    // network library missing), which never shows in requestsInFlight
+    // between two turns of the event loop.
+    int requestsStarted() const { return _requestsStarted; }
 
     std::chrono::milliseconds connectionTimeout() const { return _connectionTimeout; }
     std::chrono::milliseconds receiveTimeout() const { return _receiveTimeout; }
@@ -82,4 +88,5 @@ private:
     std::chrono::milliseconds _deadline;
     LoggerInterceptor _interceptor;
     int _requestsInFlight = 0;
+    int _requestsStarted = 0;
 };
