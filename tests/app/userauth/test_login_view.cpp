@@ -1400,6 +1400,8 @@ private slots:
         QFETCH(bool, arabicFirst);
         QFETCH(bool, arabicAfter);
         LoginFixture f(_ops);
+        // Its style names the icon-only buttons (the cancel button) by their tooltips.
+        applyTheAppsTheme();
         LoginPage *page = showPage(f, true);
         if (arabicFirst)
             l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
