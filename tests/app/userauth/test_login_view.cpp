@@ -1436,8 +1436,10 @@ private slots:
         QCOMPARE(text->offsetAtPoint(code->mapToGlobal(OtpCodeField::boxRect(2).center())), 2);
         const QStringList faults = testsupport::spokenFaults(dialog) + testsupport::duplicateNames(dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The layout the new language asked for is done before the picture.
+        QVERIFY(testsupport::waitForQueuedCalls());
         testsupport::shoot(dialog,
-                           QStringLiteral("otp_code_read_%1").arg(arabicAfter ? "arabic" : "english"));
+                           QStringLiteral("otp_code_read_") + QString::fromLatin1(QTest::currentDataTag()));
         code->clear();
         QCOMPARE(text->characterCount(), 0);
         QCOMPARE(face->text(QAccessible::Value), QString());
