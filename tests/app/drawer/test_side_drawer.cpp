@@ -812,7 +812,6 @@ private slots:
         DrawerPageEnv env;
         SideDrawer *drawer = env.open();
         QVERIFY(drawer);
-        QCOMPARE(DrawerOverlay::on(env.page())->focusPolicy(), Qt::NoFocus);
         env.app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         DrawerRow *row = drawer->row(QStringLiteral("modulesHeader"));
@@ -824,6 +823,7 @@ private slots:
         QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, below);
         QVERIFY(env.page()->drawer());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(row));
+        QCOMPARE(DrawerOverlay::on(env.page())->focusPolicy(), Qt::NoFocus);
     }
 
     // A screen reader reads the drawer as a tree: the headings, modules and

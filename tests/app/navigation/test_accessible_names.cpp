@@ -1,8 +1,12 @@
-// Every control the keyboard reaches has a name a screen reader reads out:
-// on each page of the page tables, in the side drawer and in the
-// navigator's dialogs, which open on a named control. An icon-only button
-// is named by its tooltip, a row by its title; a glyph of the icon font is
-// no name.
+// Every control that takes the focus, by keys or by the mouse, is read
+// right by a screen reader: on each page of the page tables with its data
+// (alerts, tickets, the server's lists), in the side drawer and in the
+// navigator's dialogs, which open on a named control. A name that says what
+// it is (an icon-only button by its tooltip, a row by its title; a glyph of
+// the icon font is no name), not a drop-down's value, on one line; no name
+// shared by two controls; no container with the focus; as the screen
+// opens, after Tab has gone round it and after the mouse has pressed its
+// controls and its empty space, in English and after a switch to Arabic.
 
 #include "app/alert/alert_env.h"
 #include "app/navigation/every_table_page.h"
@@ -11,10 +15,15 @@
 #include "support/test_case.h"
 #include "support/waits.h"
 
+#include "app/navigation/spoken_walk.h"
+
 #include "app/app_root.h"
 #include "app/binding/base_binding.h"
+#include "app/controller/userauth/login_controller.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/view/drawer/side_drawer.h"
+#include "app/ui/view/userauth/otp_dialog.h"
+#include "app/ui/widget/drawer_overlay.h"
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 
@@ -82,17 +91,34 @@ DialogOpening fromSettings(const char *row)
 
 Q_DECLARE_METATYPE(DialogOpening)
 
+namespace {
+
+// The screen read as it stands, after Tab and after the mouse; empty when all is right.
+QStringList readingFaults(QWidget *root, const QString &language)
+{
+    QStringList faults = spokenwalk::asItStands(root);
+    faults << spokenwalk::byTab(root) << spokenwalk::byMouse(root);
+    faults.removeDuplicates();
+    for (QString &fault : faults)
+        fault.prepend(language + QStringLiteral(": "));
+    return faults;
+}
+
+} // namespace
+
 class TestAccessibleNames : public testsupport::TestCase {
     Q_OBJECT
 
 private slots:
-    void everyPageNamesItsControls_data()
+    void everyPageIsReadRight_data()
     {
         QTest::addColumn<MenuPage>("page");
         for (const MenuPage &page : everyTablePage())
             QTest::addRow("%s", qPrintable(describe(page))) << page;
+        // The first screen of a user the server has granted nothing yet.
+        QTest::addRow("welcome") << MenuPage::of(MenuPage::Kind::welcome);
     }
-    void everyPageNamesItsControls()
+    void everyPageIsReadRight()
     {
         QFETCH(MenuPage, page);
         NamesEnv env;
@@ -101,17 +127,23 @@ private slots:
         QVERIFY(env.settled());
         QStringList unnamed = unnamedStops(shown);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QStringList faults = readingFaults(shown, QStringLiteral("English"));
+        QVERIFY(env.settled());
         // The names follow the language.
         env.navigator().switchLanguage(QStringLiteral("Arabic"));
         QVERIFY(env.settled());
         unnamed = unnamedStops(env.current());
+        faults << readingFaults(env.current(), QStringLiteral("Arabic"));
+        QVERIFY(env.settled());
         env.navigator().switchLanguage(QStringLiteral("English"));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The menu button, the profile's picture, the entries and every row of
-    // the opened tree with its stars.
-    void theDrawerNamesItsControls()
+    // the opened tree with its stars; the backdrop over the page takes no
+    // focus.
+    void theDrawerIsReadRight()
     {
         NamesEnv env;
         openMenuPage(MenuPage::placeholder(QStringLiteral("Start")));
@@ -148,11 +180,26 @@ private slots:
         QVERIFY(drawer->starButton(546));
         unnamed = unnamedStops(drawer);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        DrawerOverlay *overlay = DrawerOverlay::on(page);
+        QVERIFY(overlay);
+        // The backdrop as it stands (a press on it closes the drawer), the
+        // drawer by keys and by the mouse.
+        QStringList faults = spokenwalk::asItStands(overlay);
+        faults << readingFaults(drawer, QStringLiteral("English"));
         testsupport::shoot(env.app->window(), QStringLiteral("names_drawer"));
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        QVERIFY(env.settled());
+        QCOMPARE(page->drawer(), drawer);
+        faults << spokenwalk::asItStands(overlay) << readingFaults(drawer, QStringLiteral("Arabic"));
+        testsupport::shoot(env.app->window(), QStringLiteral("names_drawer_arabic"));
+        env.navigator().switchLanguage(QStringLiteral("English"));
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Each dialog opens on a named control (the logout and version dialogs on
-    // Yes and Close), from the moment it shows, and names every control.
+    // Yes and Close, the code dialog on its code), from the moment it shows,
+    // and is read right by keys and by the mouse, in English and in Arabic.
     void dialogsOpenOnANamedControl_data()
     {
         QTest::addColumn<DialogOpening>("open");
@@ -166,6 +213,9 @@ private slots:
             env.navigator().showMessage(QStringLiteral("namesMessage"),
                                         [](const AppLocalizations &texts) { return texts.diskFull(); });
         }) << QString();
+        QTest::newRow("one-time code") << DialogOpening([](NamesEnv &env) {
+            OtpDialog::open(core::Registry::find<LoginController>(), env.current());
+        }) << "otpCodeField";
     }
     void dialogsOpenOnANamedControl()
     {
@@ -198,6 +248,16 @@ private slots:
         const QStringList unnamed = unnamedStops(dialog);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
         testsupport::shoot(dialog, QStringLiteral("names_dialog_") + QTest::currentDataTag());
+        QStringList faults = readingFaults(dialog, QStringLiteral("English"));
+        QVERIFY(env.settled());
+        env.navigator().switchLanguage(QStringLiteral("Arabic"));
+        QVERIFY(env.settled());
+        QCOMPARE(openDialog(env.navigator()), dialog);
+        faults << readingFaults(dialog, QStringLiteral("Arabic"));
+        testsupport::shoot(dialog, QStringLiteral("names_dialog_arabic_") + QTest::currentDataTag());
+        QVERIFY(env.settled());
+        env.navigator().switchLanguage(QStringLiteral("English"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "login_fixture.h"
 #include "support/waits.h"
 
+#include "app/navigation/spoken_walk.h"
+
 #include "app/controller/server/server_controller.h"
 #include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
@@ -1400,6 +1402,8 @@ private slots:
         QFETCH(bool, arabicFirst);
         QFETCH(bool, arabicAfter);
         LoginFixture f(_ops);
+        // Its style names the icon-only buttons (the cancel button) by their tooltips.
+        applyTheAppsTheme();
         LoginPage *page = showPage(f, true);
         if (arabicFirst)
             l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
@@ -1432,11 +1436,43 @@ private slots:
         QCOMPARE(text->offsetAtPoint(code->mapToGlobal(OtpCodeField::boxRect(2).center())), 2);
         const QStringList faults = testsupport::spokenFaults(dialog) + testsupport::duplicateNames(dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The layout the new language asked for is done before the picture.
+        QVERIFY(testsupport::waitForQueuedCalls());
         testsupport::shoot(dialog,
-                           QStringLiteral("otp_code_read_%1").arg(arabicAfter ? "arabic" : "english"));
+                           QStringLiteral("otp_code_read_") + QString::fromLatin1(QTest::currentDataTag()));
         code->clear();
         QCOMPARE(text->characterCount(), 0);
         QCOMPARE(face->text(QAccessible::Value), QString());
+    }
+
+    // The sign-in page and the code dialog over it are read right by a
+    // screen reader (every control named, not by a drop-down's value, on one
+    // line; no name shared; no container with the focus) as they open,
+    // after Tab has gone round them and after the mouse has pressed their
+    // controls and their empty space, in English and in Arabic.
+    void signInIsReadRight_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("English") << false;
+        QTest::newRow("Arabic") << true;
+    }
+    void signInIsReadRight()
+    {
+        QFETCH(bool, arabic);
+        LoginFixture f(_ops);
+        applyTheAppsTheme();
+        LoginPage *page = showPage(f, true);
+        if (arabic)
+            l10n::LocalizationScope::install(f.stack, QLocale(QLocale::Arabic));
+        QVERIFY(testsupport::waitForQueuedCalls());
+        QStringList faults = spokenwalk::asItStands(page);
+        faults << spokenwalk::byTab(page) << spokenwalk::byMouse(page);
+        signIn(page->view());
+        OtpDialog *dialog = waitForCodeDialog(f);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        faults << spokenwalk::asItStands(dialog) << spokenwalk::byTab(dialog) << spokenwalk::byMouse(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void themesAndArabic()
