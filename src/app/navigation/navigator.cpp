@@ -574,7 +574,12 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
         dialog->reject();
         return true;
     }
-    return goBack();
+    if (goBack())
+        return true;
+    // Nowhere to go back to: Alt+Left does nothing. A button would take it
+    // for a plain Left and move the focus to the stop before it.
+    const auto *key = type == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+    return key && key->key() == Qt::Key_Left;
 }
 
 QList<QDialog *> Navigator::openDialogs() const

@@ -18,10 +18,14 @@
 #include "app/ui/pages/tickets/ticket_update_page.h"
 #include "app/ui/view/tickets/ticket_add_view.h"
 #include "app/ui/widget/floating_button.h"
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/image_display.h"
+#include "support/focus_mark.h"
+#include "support/in_view.h"
 #include "support/test_case.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -377,6 +381,76 @@ private slots:
         QCOMPARE(view->window()->childAt(before.center()), view->submitButton());
         QCOMPARE(env.count(endpointOf(form)), 0);
         env.shootThemes(QStringLiteral("tickets_%1_form_message").arg(form));
+    }
+
+    // Submit with the field it needs empty, by a click or by Return on it,
+    // in a window where the form scrolls (1366x768 at scale 2: 683x384) and
+    // in one where it fits: the form scrolls to the field, whose label,
+    // input and message show whole, the focus goes to its input with its
+    // mark, and the message is what a screen reader reads as the input's
+    // description. Nothing is sent.
+    void aFailedSubmitTakesTheFocusToTheField_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("byClick");
+        for (const char *form : {"add", "update", "action", "close", "cancel"}) {
+            QTest::addRow("%s, 683x384, click", form) << QString::fromLatin1(form) << QSize(683, 384) << true;
+            QTest::addRow("%s, 683x384, Return", form)
+                << QString::fromLatin1(form) << QSize(683, 384) << false;
+            QTest::addRow("%s, 1024x720, click", form)
+                << QString::fromLatin1(form) << QSize(1024, 720) << true;
+        }
+    }
+    void aFailedSubmitTakesTheFocusToTheField()
+    {
+        QFETCH(QString, form);
+        QFETCH(QSize, window);
+        QFETCH(bool, byClick);
+        TicketEnv env(Rights{}, window);
+        TicketFormPage *page = openTypedForm(env, form, QString());
+        QVERIFY(page);
+        TicketFormView *view = page->view();
+        QVERIFY(activated(env));
+        // Where the user reaches Submit: the end of the form.
+        QPushButton *submit = view->submitButton();
+        focus_ring::bringIntoView(submit);
+        QVERIFY(testsupport::inView(submit));
+        TicketFormField *field = view->field(QString::fromLatin1(typedField(form)));
+        // The subject, at the top of a long form, scrolled away.
+        if (window.height() < 400 && (form == QLatin1String("add") || form == QLatin1String("update")))
+            QVERIFY(!testsupport::inView(field->input()));
+        if (byClick) {
+            QTest::mouseClick(submit, Qt::LeftButton);
+        } else {
+            submit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(submit, Qt::Key_Return);
+        }
+        QTRY_COMPARE(message(view, typedField(form)), QString::fromLatin1(kFilled));
+        QCOMPARE(QApplication::focusWidget(), field->input());
+        QVERIFY(testsupport::inView(field));
+        QVERIFY(testsupport::inView(field->messageLabel()));
+        QVERIFY(testsupport::showsTheFocus(field->input()));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(field->input());
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Description), QString::fromLatin1(kFilled));
+        QCOMPARE(env.count(endpointOf(form)), 0);
+        if (window.height() < 400 && byClick) {
+            env.shootThemes(QStringLiteral("tickets_%1_form_fault_small").arg(form));
+            env.switchToArabic();
+            testsupport::shoot(env.app->window(),
+                               QStringLiteral("tickets_%1_form_fault_small_arabic").arg(form));
+        }
+
+        // Filled in, the message goes, and so does the description.
+        QTest::keyClicks(field->input(), QStringLiteral("7"));
+        env.ops.server.holdAnswers(endpointOf(form));
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE(env.ops.server.heldAnswers(endpointOf(form)), 1);
+        QCOMPARE(message(view, typedField(form)), QString());
+        QCOMPARE(read->text(QAccessible::Description) == QString::fromLatin1(kFilled), false);
+        env.ops.server.releaseAnswers(endpointOf(form));
+        QTRY_VERIFY(qobject_cast<TicketListPage *>(env.current()));
     }
 
     // A Submit the server has not answered yet shows a sign of it beside the

@@ -18,6 +18,7 @@
 #include "app/ui/widget/bottom_sheet.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/floating_button.h"
+#include "app/ui/widget/menu_page_scaffold.h"
 #include "app/ui/widget/picture_viewer.h"
 #include "app/ui/widget/status_body.h"
 #include "support/focus_mark.h"
@@ -39,6 +40,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 using tickettest::Rights;
@@ -69,6 +71,14 @@ void press(TicketEnv &env, int key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     }
     QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key), modifiers);
     QCoreApplication::processEvents();
+}
+
+// The window active again (the offscreen platform may take that from it
+// after a page left), its focus where it was kept meanwhile.
+bool focusOnceActive(TicketEnv &env)
+{
+    env.app->window()->activateWindow();
+    return QTest::qWaitForWindowActive(env.app->window());
 }
 
 // Whether a picture cell shows its focus mark: the highlight at its edge.
@@ -767,6 +777,155 @@ private slots:
         press(env, Qt::Key_Return);
         QVERIFY(env.app->window()->findChild<BottomSheet *>());
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_details_focus_arabic"));
+    }
+
+    // The details sheet, opened by a click on a card's eye or by Return on
+    // it, closed by a click on its close button, a click on the dimmed page
+    // or Escape: the eye has the focus again, with its mark, whatever had
+    // the focus before (the menu button, when the list opened).
+    void theDetailsSheetGivesTheFocusBackToTheEye_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("closing");
+        for (const bool byClick : {true, false})
+            for (const char *closing : {"close button", "dimmed page", "Escape"})
+                QTest::addRow("%s, %s", byClick ? "click" : "Return", closing)
+                    << byClick << QString::fromLatin1(closing);
+    }
+    void theDetailsSheetGivesTheFocusBackToTheEye()
+    {
+        QFETCH(bool, byClick);
+        QFETCH(QString, closing);
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        MyCard *card = env.cards().value(1);
+        QVERIFY(card);
+        QPointer<QToolButton> view(card->viewButton());
+        QVERIFY(QApplication::focusWidget() != view.data());
+        if (byClick) {
+            QTest::mouseClick(view, Qt::LeftButton);
+        } else {
+            // Not as by Tab, which the list would hand to the first card in view.
+            view->setFocus(Qt::OtherFocusReason);
+            press(env, Qt::Key_Return);
+        }
+        auto *sheet = env.app->window()->findChild<BottomSheet *>();
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->closeButton()));
+        if (closing == QLatin1String("close button"))
+            QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        else if (closing == QLatin1String("dimmed page"))
+            QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, 4));
+        else
+            press(env, Qt::Key_Escape);
+        QTRY_VERIFY(!env.app->window()->findChild<BottomSheet *>());
+        QVERIFY(view);
+        QVERIFY(focusOnceActive(env));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view.data()));
+        QVERIFY(testsupport::showsTheFocus(view));
+        if (byClick && closing == QLatin1String("dimmed page"))
+            env.shootThemes(QStringLiteral("tickets_details_closed_focus"));
+    }
+
+    // A page opened from the list by a click (a card's history or images
+    // button, an entry of its menu, the add button) and left by a click (its
+    // back arrow, the form's Cancel) gives the focus back to that button,
+    // marked: the next Tab goes on from where the user was.
+    void aPageOpenedByAClickGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        for (const char *opener : {"history", "images", "menu", "add"})
+            QTest::newRow(opener) << QString::fromLatin1(opener);
+    }
+    void aPageOpenedByAClickGivesTheFocusBack()
+    {
+        QFETCH(QString, opener);
+        TicketEnv env;
+        TicketListPage *list = env.openList();
+        QVERIFY(list);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        MyCard *card = firstCard(env, true);
+        QVERIFY(card);
+        QPointer<QWidget> clicked;
+        if (opener == QLatin1String("history"))
+            clicked = card->historyButton();
+        else if (opener == QLatin1String("images"))
+            clicked = card->imagesButton();
+        else if (opener == QLatin1String("menu"))
+            clicked = card->menuButton();
+        else
+            clicked = list->view()->addButton();
+        QVERIFY(clicked && QApplication::focusWidget() != clicked.data());
+        // The menu runs in a loop of its own until an entry is chosen: its
+        // first entry (Update Status) is clicked once it shows.
+        QTimer chooser;
+        if (opener == QLatin1String("menu")) {
+            QMenu *menu = card->actionsMenu();
+            chooser.setInterval(10);
+            connect(&chooser, &QTimer::timeout, menu, [menu, &chooser] {
+                if (!menu->isVisible() || menu->actions().isEmpty())
+                    return;
+                chooser.stop();
+                QTest::mouseClick(menu, Qt::LeftButton, {},
+                                  menu->actionGeometry(menu->actions().first()).center());
+            });
+            chooser.start();
+        }
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QVERIFY(!chooser.isActive());
+        QTRY_VERIFY(env.current() != list);
+        if (auto *form = qobject_cast<TicketFormPage *>(env.current())) {
+            QTRY_VERIFY(!tickettest::formOf(form)->isBusy());
+            QTest::mouseClick(form->view()->cancelButton(), Qt::LeftButton);
+        } else {
+            auto *page = qobject_cast<MenuPageScaffold *>(env.current());
+            QVERIFY(page);
+            QTest::mouseClick(page->leadingButton(), Qt::LeftButton);
+        }
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(list));
+        QVERIFY(clicked);
+        QVERIFY(focusOnceActive(env));
+        QCOMPARE(QApplication::focusWidget(), clicked.data());
+        QVERIFY(testsupport::showsTheFocus(clicked));
+    }
+
+    // The list is the only page: Alt+Left leads nowhere, and moves nothing
+    // (a button took it for Left and gave the focus to the stop before it).
+    void altLeftOnTheListMovesNothing_data()
+    {
+        QTest::addColumn<QString>("focus");
+        for (const char *focus : {"eye", "menu", "add button", "filter"})
+            QTest::newRow(focus) << QString::fromLatin1(focus);
+    }
+    void altLeftOnTheListMovesNothing()
+    {
+        QFETCH(QString, focus);
+        TicketEnv env;
+        TicketListPage *list = env.openList();
+        QVERIFY(list);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        MyCard *card = firstCard(env, true);
+        QVERIFY(card);
+        QWidget *focused = focus == QLatin1String("eye")    ? static_cast<QWidget *>(card->viewButton())
+                           : focus == QLatin1String("menu") ? card->menuButton()
+                           : focus == QLatin1String("add button")
+                               ? static_cast<QWidget *>(list->view()->addButton())
+                               : static_cast<QWidget *>(list->filter()->comboBox());
+        focused->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        const int filtered = list->filter()->comboBox()->currentIndex();
+        press(env, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(env.current(), static_cast<QWidget *>(list));
+        QCOMPARE(env.navigator().depth(), 1);
+        QCOMPARE(list->filter()->comboBox()->currentIndex(), filtered);
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     void galleryColumns_data()

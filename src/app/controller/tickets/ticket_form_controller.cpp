@@ -20,6 +20,8 @@ void TicketFormController::setPosting(bool posting)
 bool TicketFormController::validated(const FieldMessages &messages)
 {
     fieldMessages.set(messages);
+    if (!messages.isEmpty())
+        emit validationFailed();
     return messages.isEmpty();
 }
 

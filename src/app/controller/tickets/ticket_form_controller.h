@@ -94,6 +94,8 @@ public:
 signals:
     // A post began (true) or got its answer (false).
     void postingChanged(bool posting);
+    // A Submit's validation left messages (fieldMessages holds them).
+    void validationFailed();
 
 protected:
     // Stores the messages; returns whether there were none.

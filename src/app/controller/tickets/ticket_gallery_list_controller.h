@@ -21,6 +21,8 @@ public:
     // Starts the load for the ticket, once; nothing without the gallery
     // right. Returns whether it started.
     bool open(qint64 ticketId);
+    // The ticket opened; 0 before.
+    qint64 ticketId() const { return _ticketId; }
 
 private:
     QCoro::Task<> getList();

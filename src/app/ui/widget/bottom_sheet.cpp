@@ -1,6 +1,8 @@
 #include "app/ui/widget/bottom_sheet.h"
 
+#include "app/l10n/language_follower.h"
 #include "app/ui/widget/focus_ring.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QCloseEvent>
@@ -28,8 +30,7 @@ BottomSheet *BottomSheet::open(QWidget *content, QWidget *host, Mode mode)
     connect(host, &QObject::destroyed, sheet, &BottomSheet::dismiss);
     sheet->show();
     sheet->raise();
-    if (!focus_ring::focusFirst(sheet->_panel))
-        sheet->setFocus(Qt::PopupFocusReason);
+    focus_ring::focusFirst(sheet->_panel); // the close button at least
     return sheet;
 }
 
@@ -39,7 +40,9 @@ BottomSheet::BottomSheet(QWidget *content, QWidget *window, Mode mode)
 {
     setObjectName(QStringLiteral("bottomSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
+    // The dimmed page and the panel's empty space are no stop: a click there
+    // leaves the focus where it was (and on the dimmed page closes the sheet).
+    setFocusPolicy(Qt::NoFocus);
     _panel->setObjectName(QStringLiteral("bottomSheetPanel"));
     _panel->setAutoFillBackground(true);
     _panel->setFrameShape(QFrame::StyledPanel); // an edge against the page beside it
@@ -48,6 +51,9 @@ BottomSheet::BottomSheet(QWidget *content, QWidget *window, Mode mode)
     _close->setAutoRaise(true);
     _close->setIcon(materialIcon(MaterialGlyph::close, palette().color(QPalette::WindowText)));
     connect(_close, &QToolButton::clicked, this, &BottomSheet::dismiss);
+    // Its tooltip is its name too: an icon says nothing to a screen reader.
+    _close->setToolTip(localizedTexts(this).closeThisSheet());
+    l10n::followLanguage(this, [this] { _close->setToolTip(localizedTexts(this).closeThisSheet()); });
     _scroll->setWidget(content);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -122,9 +128,12 @@ void BottomSheet::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     // Back to the opener before the sheet hides: Qt would pass the focus on
     // to the first stop of the window, where the next Return would leave it.
+    // Marked, also after a click: the user looks for where the focus went.
     const QWidget *focus = window()->focusWidget();
-    if (event->isAccepted() && _opener && _opener->isVisible() && (!focus || isAncestorOf(focus)))
+    if (event->isAccepted() && _opener && _opener->isVisible() && (!focus || isAncestorOf(focus))) {
         _opener->setFocus(Qt::OtherFocusReason);
+        focus_ring::showMark(window());
+    }
 }
 
 void BottomSheet::keyPressEvent(QKeyEvent *event)

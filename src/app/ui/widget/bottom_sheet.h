@@ -6,10 +6,13 @@
 // takes the input until it closes; a click on the dimmed page closes it.
 // Both scroll their content, open with the focus on their first stop (the
 // close button), hold it there (Tab and Shift+Tab go round their own stops,
-// focus_ring.h), close with Escape and the close button, and delete
-// themselves when closed; the widget that had the focus when the sheet
-// opened (the button that opened it) has it again. Either closes when the
-// page that opened it is left.
+// focus_ring.h), close with Escape and the close button (named by its
+// tooltip, "Close this sheet"), and delete themselves when closed; the
+// widget that had the focus when the sheet opened has it again, with its
+// mark. A button that opens a sheet takes the focus on a click too
+// (Qt::StrongFocus), so that by mouse as by keys it is that widget. The
+// dimmed page takes no focus. Either closes when the page that opened it
+// is left.
 //
 // \code
 //   auto *sheet = BottomSheet::open(buildFilters(), this, BottomSheet::Mode::ModalSheet);

@@ -6,6 +6,7 @@
 #include "app/ui/widget/spinning_icon_button.h"
 #include "support/test_case.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,6 +124,49 @@ private slots:
         sheet = BottomSheet::open(new QLabel(QStringLiteral("x")), &window, BottomSheet::Mode::ModalSheet);
         QTest::keyClick(sheet, Qt::Key_Escape);
         QTRY_VERIFY(sheet.isNull());
+    }
+
+    // The dimmed page takes no focus: a click on it closes the sheet as a
+    // click on the close button or Escape does, and each gives the focus
+    // back to the widget that had it when the sheet opened, with its mark
+    // shown as after a Tab. A click on the panel's empty space moves nothing.
+    void theSheetGivesTheFocusBackWithItsMark_data()
+    {
+        QTest::addColumn<QString>("closing");
+        for (const char *closing : {"close button", "dimmed page", "Escape"})
+            QTest::newRow(closing) << QString::fromLatin1(closing);
+    }
+    void theSheetGivesTheFocusBackWithItsMark()
+    {
+        QFETCH(QString, closing);
+        QWidget window;
+        window.resize(800, 600);
+        auto *first = new QLineEdit(&window);
+        auto *opener = new QLineEdit(&window);
+        opener->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        opener->setFocus(Qt::MouseFocusReason);
+        window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QPointer<BottomSheet> sheet =
+            BottomSheet::open(new QLabel(QStringLiteral("filters")), &window, BottomSheet::Mode::ModalSheet);
+        QCOMPARE(sheet->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->closeButton()));
+        QCOMPARE(sheet->closeButton()->toolTip(), QStringLiteral("Close this sheet"));
+        QTest::mouseClick(sheet->panel(), Qt::LeftButton, {}, QPoint(sheet->panel()->width() / 2, 4));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->closeButton()));
+        window.setAttribute(Qt::WA_KeyboardFocusChange, false); // as a click leaves it
+        if (closing == QLatin1String("close button"))
+            QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        else if (closing == QLatin1String("dimmed page"))
+            QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(400, 5));
+        else
+            QTest::keyClick(sheet->closeButton(), Qt::Key_Escape);
+        QTRY_VERIFY(sheet.isNull());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(opener));
+        QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+        QVERIFY(first != QApplication::focusWidget());
     }
 
     void chipsFollowTheChoice()

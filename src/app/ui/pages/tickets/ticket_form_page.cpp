@@ -4,6 +4,7 @@
 #include "app/ui/view/tickets/ticket_form_view.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 TicketFormPage::TicketFormPage(const QString &objectName, bool allowed, QWidget *parent)
     : MenuPageScaffold(QString(), parent), _allowed(allowed)
@@ -40,8 +41,10 @@ void TicketFormPage::applyTexts()
 void TicketFormPage::setForm(TicketFormView *view, Body body)
 {
     _view = view;
+    // The form's fields are the stops: the area that scrolls them is none,
+    // so a click between them leaves the focus where it was.
     if (body == Body::scrolling)
-        setScrollingBody(view);
+        setScrollingBody(view)->setFocusPolicy(Qt::NoFocus);
     else
         setBody(view);
 }

@@ -197,6 +197,7 @@ void MyCard::build(const TicketRights &rights)
         _menuButton = new QToolButton(this);
         _menuButton->setObjectName(QStringLiteral("actionsMenuButton"));
         _menuButton->setAutoRaise(true);
+        _menuButton->setFocusPolicy(Qt::StrongFocus); // see barButton()
         _menuButton->setToolTip(texts.viewMoreActions());
         _menuButton->setPopupMode(QToolButton::InstantPopup);
         _menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
@@ -306,6 +307,16 @@ void MyCard::retranslate()
         _history->setToolTip(texts.viewHistoryForThisTicket() + QLatin1Char(':'));
     if (_images)
         _images->setToolTip(texts.viewAttachedImages() + QLatin1Char(':'));
+    // Every card has the same buttons: what a screen reader reads of one
+    // names its ticket (after the tooltips, which would name them otherwise).
+    const QString number = QString::number(t.recordId);
+    if (_menuButton)
+        _menuButton->setAccessibleName(texts.viewMoreActionsForTicket().arg(number));
+    _view->setAccessibleName(texts.viewTicketNumber().arg(number));
+    if (_history)
+        _history->setAccessibleName(texts.viewHistoryOfTicket().arg(number));
+    if (_images)
+        _images->setAccessibleName(texts.viewAttachedImagesOfTicket().arg(number));
 }
 
 QToolButton *MyCard::barButton(char16_t glyph, const QString &tooltip, const QString &name)
@@ -313,6 +324,9 @@ QToolButton *MyCard::barButton(char16_t glyph, const QString &tooltip, const QSt
     auto *button = new QToolButton(this);
     button->setObjectName(name);
     button->setAutoRaise(true);
+    // A click gives it the focus too: the page or sheet it opens gives the
+    // focus back to it when closed, by mouse as by keys.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setFixedSize(kBarButton, kBarButton);
     button->setIconSize(QSize(22, 22));
     button->setToolTip(tooltip);
@@ -396,7 +410,10 @@ QWidget *MyCard::detailsTable() const
         name->setFont(bold);
         auto *shown = plainLabel(value, 14, table);
         shown->setWordWrap(true);
+        // Selectable, it takes the focus on a click: read with its label, on
+        // one line, also where the value is empty or runs over several.
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        shown->setAccessibleName(label + QStringLiteral(": ") + value.simplified());
         for (QLabel *cell : {name, shown}) {
             cell->setContentsMargins(0, 4, 8, 4);
             cell->setAlignment(Qt::AlignTop | Qt::AlignLeading);

@@ -20,8 +20,12 @@ TicketActionView::TicketActionView(TicketActionController &controller, QWidget *
     auto *comment = ticket_form::lineField(QString(), texts.comments(), QStringLiteral("commentField"));
     auto *time = ticket_form::lineField(QString(), texts.time(), QStringLiteral("timeField"));
     auto *timeType = ticket_form::dropdown(QString(), QString(), QStringLiteral("timeTypeField"));
+    // The drop-downs show no label: their names say what their values are.
+    followTexts(status, nullptr, nullptr, &AppLocalizations::status);
+    followTexts(action, nullptr, nullptr, &AppLocalizations::action);
     followTexts(comment, nullptr, &AppLocalizations::comments);
     followTexts(time, nullptr, &AppLocalizations::time);
+    followTexts(timeType, nullptr, nullptr, &AppLocalizations::timeUnit);
     QLineEdit *timeEdit = ticket_form::lineEdit(time);
     timeEdit->setInputMethodHints(timeEdit->inputMethodHints() | Qt::ImhDigitsOnly);
     // Any character but a digit, typed or pasted, is dropped.

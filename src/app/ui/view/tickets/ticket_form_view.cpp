@@ -2,10 +2,12 @@
 
 #include "app/l10n/language_follower.h"
 #include "app/navigation/ticket_routes.h"
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/three_dot_animation.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +17,7 @@ TicketFormView::TicketFormView(TicketFormController &controller, QWidget *parent
     _column->setContentsMargins(16, 16, 16, 16);
     _column->setSpacing(12);
     connect(&_controller, &BaseController::busyChanged, this, [this] { applyShown(); });
+    connect(&_controller, &TicketFormController::validationFailed, this, [this] { showFirstFault(); });
     l10n::followLanguage(this, [this] { retranslate(); });
 }
 
@@ -29,6 +32,7 @@ void TicketFormView::addField(TicketFormField *field, std::optional<TicketFormCo
     if (messageOf) {
         field->reserveMessageRoom();
         _messageFields.insert(*messageOf, field);
+        _messageOrder.append(field);
         ticket_form::bindMessages(_controller, {{*messageOf, field}}, field);
     }
 }
@@ -101,17 +105,49 @@ void TicketFormView::addButtons(std::function<QCoro::Task<>()> submit)
     connect(_submit, &QPushButton::clicked, this, [this, submit] { QCoro::connect(submit(), this, [] {}); });
 }
 
-void TicketFormView::followTexts(TicketFormField *field, TextGetter label, TextGetter hint)
+void TicketFormView::followTexts(TicketFormField *field, TextGetter label, TextGetter hint, TextGetter name)
 {
-    _fieldTexts.append({field, label, hint});
+    _fieldTexts.append({field, label, hint, name});
+    applyTexts(_fieldTexts.last());
+}
+
+void TicketFormView::applyTexts(const FieldTexts &named)
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    const auto text = [&texts](TextGetter getter) { return getter ? (texts.*getter)() : QString(); };
+    named.field->setTexts(text(named.label), text(named.hint), text(named.name));
+}
+
+void TicketFormView::showFirstFault()
+{
+    // The first field with a message that can take the focus (the edit
+    // form's datapoint is shown, not changed), else the first one at all.
+    TicketFormField *shown = nullptr;
+    for (TicketFormField *field : std::as_const(_messageOrder)) {
+        if (field->messageLabel()->text().isEmpty() || !field->isVisible())
+            continue;
+        if (field->input()->isEnabled()) {
+            shown = field;
+            break;
+        }
+        if (!shown)
+            shown = field;
+    }
+    if (!shown)
+        return;
+    // Its label, input and message, where the form scrolls.
+    focus_ring::bringIntoView(shown);
+    if (!shown->input()->isEnabled())
+        return;
+    shown->input()->setFocus(Qt::OtherFocusReason);
+    focus_ring::showMark(window());
 }
 
 void TicketFormView::retranslate()
 {
-    const AppLocalizations &texts = localizedTexts(this);
-    const auto text = [&texts](TextGetter getter) { return getter ? (texts.*getter)() : QString(); };
     for (const FieldTexts &named : std::as_const(_fieldTexts))
-        named.field->setTexts(text(named.label), text(named.hint));
+        applyTexts(named);
+    const AppLocalizations &texts = localizedTexts(this);
     if (_cancel)
         _cancel->setText(texts.cancel());
     if (_submit)

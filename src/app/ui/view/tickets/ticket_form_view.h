@@ -6,7 +6,9 @@
 // while it waits for the server. Nothing moves as messages, lists and the
 // busy sign come and go: a field keeps its message's room, and the
 // drop-downs stay where they are while the controller loads their lists,
-// taking no choice meanwhile. Its texts follow a language switch.
+// taking no choice meanwhile. A Submit that leaves messages brings the
+// first field that has one into view and gives it the focus. Its texts
+// follow a language switch.
 
 #include "app/controller/tickets/ticket_form_controller.h"
 #include "app/ui/view/tickets/ticket_form_widgets.h"
@@ -44,9 +46,10 @@ protected:
                                              int descriptionLines);
     // Ends the form with the buttons; Submit starts submit().
     void addButtons(std::function<QCoro::Task<>()> submit);
-    // Gives the field's label (where it has one) and hint the table's texts
-    // of these getters (null: no text) again after each language switch.
-    void followTexts(TicketFormField *field, TextGetter label, TextGetter hint);
+    // Gives the field's label (where it has one), hint and, where it shows
+    // neither, the name a screen reader reads the table's texts of these
+    // getters (null: no text), now and again after each language switch.
+    void followTexts(TicketFormField *field, TextGetter label, TextGetter hint, TextGetter name = nullptr);
     // The drop-downs stay in place and take no choice while the controller
     // is busy (loading lists): Tab and Shift+Tab go on, other keys, clicks
     // and the wheel do nothing until the load is over. When given, shownWhen
@@ -61,14 +64,20 @@ private:
         TicketFormField *field;
         TextGetter label;
         TextGetter hint;
+        TextGetter name;
     };
 
     void applyShown();
     void retranslate();
+    void applyTexts(const FieldTexts &named);
+    // After a Submit that left messages: the first field with one in view,
+    // and the focus on it (on the first of them that can take it).
+    void showFirstFault();
 
     TicketFormController &_controller;
     QVBoxLayout *_column;
     QMap<TicketFormController::Field, TicketFormField *> _messageFields;
+    QList<TicketFormField *> _messageOrder; // the fields with a message's room, top to bottom
     QList<TicketFormField *> _dropdowns;
     std::function<bool(TicketFormField *)> _shownWhen;
     QList<FieldTexts> _fieldTexts;

@@ -1,5 +1,6 @@
 #include "app/ui/view/tickets/ticket_form_widgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@ TicketFormField::TicketFormField(QWidget *input, const QString &label, QWidget *
         _title = new QLabel(label);
         _title->setObjectName(QStringLiteral("fieldLabel"));
         _title->setTextFormat(Qt::PlainText);
+        _title->setBuddy(_input);
         column->addWidget(_title);
     }
     column->addWidget(_input);
@@ -34,6 +36,7 @@ void TicketFormField::setMessage(const QString &message)
 {
     _message->setText(message);
     _message->setVisible(!message.isEmpty());
+    _input->setAccessibleDescription(message);
 }
 
 void TicketFormField::reserveMessageRoom()
@@ -44,10 +47,15 @@ void TicketFormField::reserveMessageRoom()
     _message->setSizePolicy(policy);
 }
 
-void TicketFormField::setTexts(const QString &label, const QString &hint)
+void TicketFormField::setTexts(const QString &label, const QString &hint, const QString &name)
 {
     if (_title)
         _title->setText(label);
+    const QString spoken = !name.isEmpty() ? name : !label.isEmpty() ? label : hint;
+    _input->setAccessibleName(spoken);
+    // The list a drop-down opens is read by the drop-down's name too.
+    if (auto *combo = qobject_cast<QComboBox *>(_input))
+        combo->view()->setAccessibleName(spoken);
     if (auto *line = qobject_cast<QLineEdit *>(_input))
         line->setPlaceholderText(hint);
     else if (auto *text = qobject_cast<QPlainTextEdit *>(_input))
@@ -61,36 +69,36 @@ namespace ticket_form {
 TicketFormField *lineField(const QString &label, const QString &hint, const QString &name)
 {
     auto *edit = new QLineEdit;
-    edit->setPlaceholderText(hint);
     edit->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     edit->setMinimumHeight(40);
     auto *field = new TicketFormField(edit, label);
     field->setObjectName(name);
+    field->setTexts(label, hint);
     return field;
 }
 
 TicketFormField *textField(const QString &label, const QString &hint, const QString &name, int lines)
 {
     auto *edit = new QPlainTextEdit;
-    edit->setPlaceholderText(hint);
     edit->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     edit->setTabChangesFocus(true);
     const int line = edit->fontMetrics().lineSpacing();
     edit->setFixedHeight(lines * line + 16);
     auto *field = new TicketFormField(edit, label);
     field->setObjectName(name);
+    field->setTexts(label, hint);
     return field;
 }
 
 TicketFormField *dropdown(const QString &label, const QString &hint, const QString &name)
 {
     auto *combo = new QComboBox;
-    combo->setPlaceholderText(hint);
     combo->setMinimumHeight(40);
     combo->setMaxVisibleItems(12);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto *field = new TicketFormField(combo, label);
     field->setObjectName(name);
+    field->setTexts(label, hint);
     return field;
 }
 

@@ -16,6 +16,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // An input with an optional label above it and its validation message under it.
+// A screen reader reads the input by its label (where it has none, by its
+// hint or a name given for it) and the message as its description.
 class TicketFormField : public QWidget {
     Q_OBJECT
 public:
@@ -23,13 +25,15 @@ public:
 
     QWidget *input() const { return _input; }
     QLabel *messageLabel() const { return _message; }
-    // Shows the message under the input, or hides it for an empty text.
+    // Shows the message under the input, or hides it for an empty text; it
+    // is the input's accessible description meanwhile.
     void setMessage(const QString &message);
     // Keeps a line's room for the message while none shows: a message that
     // comes moves nothing under the field (Submit stays where it was clicked).
     void reserveMessageRoom();
-    // New texts for the label (when the field has one) and the input's hint.
-    void setTexts(const QString &label, const QString &hint);
+    // New texts for the label (when the field has one) and the input's hint;
+    // the input's accessible name is name, or else the label, or else the hint.
+    void setTexts(const QString &label, const QString &hint, const QString &name = QString());
 
 private:
     QWidget *_input;

@@ -7,6 +7,7 @@
 #include "app/ui/widget/grid_step.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/status_body.h"
+#include "platform/accessible_role.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -23,14 +24,17 @@ constexpr int kCellSpacing = 4;
 constexpr QSize kNoImageBox(50, 125);
 } // namespace
 
-TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget *parent)
-    : QWidget(parent), _assetGalleryId(picture.assetGalleryId), _base64(picture.image),
-      _text(new QLabel(this))
+TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, int number, qint64 ticketId,
+                                     QWidget *parent)
+    : QWidget(parent), _assetGalleryId(picture.assetGalleryId), _number(number), _ticketId(ticketId),
+      _base64(picture.image), _text(new QLabel(this))
 {
     setObjectName(QStringLiteral("galleryCell"));
     setCursor(Qt::PointingHandCursor);
     // Tab only: a click opens the picture at once, a mark would only flash.
     setFocusPolicy(Qt::TabFocus);
+    // Pressed by Space, Return or a click: a button to a screen reader.
+    accessible_role::set(this, QAccessible::Button);
     setMinimumHeight(kNoImageBox.height());
     _text->setTextFormat(Qt::PlainText);
     _text->setAlignment(Qt::AlignCenter);
@@ -41,8 +45,10 @@ TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget 
         _decoded = true;
         _text->setMinimumSize(kNoImageBox);
         showKnownText(_text, localizedTexts(this).noImage());
+        nameIt();
         return;
     }
+    nameIt();
     // Decoded after the grid is on screen, then faded in.
     QTimer::singleShot(0, this, [this] { decode(); });
 }
@@ -55,7 +61,9 @@ void TicketGalleryCell::decode()
     const std::optional<QImage> image = untrusted_bytes::decodeBase64Image(_base64);
     _base64.clear();
     if (!image) {
-        _text->setText(localizedTexts(this).failed());
+        _failed = true;
+        showKnownText(_text, localizedTexts(this).failed());
+        nameIt();
         return;
     }
     _image = *image;
@@ -75,6 +83,21 @@ void TicketGalleryCell::decode()
 QString TicketGalleryCell::text() const
 {
     return _text->text();
+}
+
+void TicketGalleryCell::nameIt()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    setAccessibleName(texts.imageOfTicket().arg(_number).arg(_ticketId));
+    const bool noPicture = _decoded && _image.isNull();
+    setAccessibleDescription(!noPicture ? QString() : _failed ? texts.failed() : texts.noImage());
+}
+
+void TicketGalleryCell::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        nameIt();
 }
 
 void TicketGalleryCell::paintEvent(QPaintEvent *)
@@ -166,8 +189,9 @@ void TicketGalleryListView::rebuild()
 {
     _grid->clear();
     if (_controller->status().is(LoadState::success)) {
+        int number = 0;
         for (const TicketGalleryModel &picture : _controller->galleryList()) {
-            auto *cell = new TicketGalleryCell(picture);
+            auto *cell = new TicketGalleryCell(picture, ++number, _controller->ticketId());
             connect(cell, &TicketGalleryCell::tapped, this,
                     [](qint64 id) { ticket_routes::openTicketFullImage(QString::number(id)); });
             connect(cell, &TicketGalleryCell::arrowPressed, this,

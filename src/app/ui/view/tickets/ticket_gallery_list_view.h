@@ -7,7 +7,9 @@
 //
 // By keyboard each cell is a Tab stop with a mark round it; Return, Enter
 // and Space open its picture, and the arrows move to the cell beside, above
-// or below it as the grid is drawn.
+// or below it as the grid is drawn. A screen reader reads a cell as a
+// button, "Image 2 of ticket 1503", with "No Image" or "Failed!" as its
+// description where it shows that.
 
 #include "app/controller/tickets/ticket_gallery_list_controller.h"
 
@@ -24,7 +26,9 @@ class TicketGalleryCell : public QWidget {
 public:
     static constexpr int kFadeMs = 200;
 
-    explicit TicketGalleryCell(const TicketGalleryModel &picture, QWidget *parent = nullptr);
+    // The picture at position number (from 1) of the ticket's gallery.
+    TicketGalleryCell(const TicketGalleryModel &picture, int number, qint64 ticketId,
+                      QWidget *parent = nullptr);
 
     qint64 assetGalleryId() const { return _assetGalleryId; }
     bool hasPicture() const { return !_image.isNull(); }
@@ -48,11 +52,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Its accessible name and description in the cell's language.
+    void nameIt();
+
     qint64 _assetGalleryId;
+    int _number;
+    qint64 _ticketId;
     QString _base64;
     bool _decoded = false;
+    bool _failed = false;
     QImage _image;
     QLabel *_text;
     QGraphicsOpacityEffect *_fade = nullptr;

@@ -34,6 +34,8 @@ TicketHistoryListView::TicketHistoryListView(std::shared_ptr<TicketHistoryListCo
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Rows of text, no control: a click on them leaves the focus where it was.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(_list);
     _body = new StatusBody(scroll, this);
     auto *layout = new QVBoxLayout(this);
