@@ -24,31 +24,14 @@
 #include <QLoggingCategory>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <qcoro/qcorotimer.h>
 
 namespace {
 Q_LOGGING_CATEGORY(lcStartUp, "brevalo.startup")
-
-// The system's reason for a failure on the file system, in the user's
-// language where it is one of those a user can set right; otherwise in the
-// system's own words, reading left to right also within Arabic text.
-QString reasonText(const AppLocalizations &texts, const QString &reason)
-{
-    using Text = QString (AppLocalizations::*)() const;
-    static const std::pair<const char *, Text> kReasons[] = {
-        {"Permission denied", &AppLocalizations::systemReasonPermissionDenied},
-        {"Operation not permitted", &AppLocalizations::systemReasonPermissionDenied},
-        {"Read-only file system", &AppLocalizations::systemReasonReadOnly},
-        {"No space left on device", &AppLocalizations::systemReasonDiskFull},
-        {"Disk quota exceeded", &AppLocalizations::systemReasonDiskFull},
-    };
-    for (const auto &[known, text] : kReasons)
-        if (reason.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
-            return (texts.*text)();
-    return string_functions::leftToRight(reason);
-}
 
 // What the store was doing when it failed, in the user's words; the detail
 // (in English, for whoever reads the log) is logged where the failure is caught.
@@ -60,14 +43,14 @@ QString cause(const AppLocalizations &texts, const std::optional<boxstore::BoxEr
         return texts.startUpFolderNotCreated().arg(string_functions::leftToRight(box->path()));
     case Action::openLockFile:
         return texts.startUpLockFileNotOpened().arg(string_functions::leftToRight(box->path()),
-                                                    reasonText(texts, box->reason()));
+                                                    StartUp::systemReason(texts, box->reason()));
     case Action::openFile:
         return texts.startUpFileNotOpened().arg(string_functions::leftToRight(box->path()),
-                                                reasonText(texts, box->reason()));
+                                                StartUp::systemReason(texts, box->reason()));
     case Action::repairFile:
     case Action::keepCutBytes:
         return texts.startUpFileNotRepaired().arg(string_functions::leftToRight(box->path()),
-                                                  reasonText(texts, box->reason()));
+                                                  StartUp::systemReason(texts, box->reason()));
     case Action::none:
         break;
     }
@@ -82,7 +65,7 @@ QString notOpened(const AppLocalizations &texts, const std::vector<boxstore::Box
         const QString content = StartUp::storedContent(texts, box.box());
         if (box.action() == boxstore::BoxError::Action::keepCutBytes)
             lines << texts.startUpDamageNotKept().arg(content, string_functions::leftToRight(box.path()),
-                                                      reasonText(texts, box.reason()));
+                                                      StartUp::systemReason(texts, box.reason()));
         else
             lines << StartUp::newerDataAdvice(texts, content);
     }
@@ -173,6 +156,58 @@ QString StartUp::boxesAdvice(const AppLocalizations &texts)
 QString StartUp::newerDataAdvice(const AppLocalizations &texts, const QString &box)
 {
     return texts.startUpNewerData().arg(box);
+}
+
+// The system's reason for a failure on the file system in the user's
+// language. The store keeps the reason in the system's words (strerror, or
+// Qt's text for a file it opens): the common reasons are known by the words
+// the system uses for their error numbers, in whatever language it speaks.
+// Any other reason follows the sentence in the system's own words, quoted,
+// reading left to right also within Arabic text: it never stands alone.
+QString StartUp::systemReason(const AppLocalizations &texts, const QString &reason)
+{
+    using Text = QString (AppLocalizations::*)() const;
+    static const std::pair<int, Text> kErrors[] = {
+        {EACCES, &AppLocalizations::systemReasonPermissionDenied},
+        {EPERM, &AppLocalizations::systemReasonPermissionDenied},
+        {EROFS, &AppLocalizations::systemReasonReadOnly},
+        {ENOSPC, &AppLocalizations::systemReasonDiskFull},
+        {EDQUOT, &AppLocalizations::systemReasonDiskFull},
+        {EISDIR, &AppLocalizations::systemReasonIsFolder},
+        {ENOTDIR, &AppLocalizations::systemReasonNotFolder},
+        {ENOENT, &AppLocalizations::systemReasonMissing},
+        {ELOOP, &AppLocalizations::systemReasonLink},
+        {EIO, &AppLocalizations::systemReasonInputOutput},
+        {EMFILE, &AppLocalizations::systemReasonTooManyFiles},
+        {ENFILE, &AppLocalizations::systemReasonTooManyFiles},
+    };
+    // The same reasons in English, as the C library writes them, and Qt's own
+    // for a folder it is asked to open as a file.
+    static const std::pair<const char *, Text> kEnglish[] = {
+        {"Permission denied", &AppLocalizations::systemReasonPermissionDenied},
+        {"Operation not permitted", &AppLocalizations::systemReasonPermissionDenied},
+        {"Read-only file system", &AppLocalizations::systemReasonReadOnly},
+        {"No space left on device", &AppLocalizations::systemReasonDiskFull},
+        {"Disk quota exceeded", &AppLocalizations::systemReasonDiskFull},
+        {"Is a directory", &AppLocalizations::systemReasonIsFolder},
+        {"file to open is a directory", &AppLocalizations::systemReasonIsFolder},
+        {"Not a directory", &AppLocalizations::systemReasonNotFolder},
+        {"No such file or directory", &AppLocalizations::systemReasonMissing},
+        {"Too many levels of symbolic links", &AppLocalizations::systemReasonLink},
+        {"Input/output error", &AppLocalizations::systemReasonInputOutput},
+        {"Too many open files", &AppLocalizations::systemReasonTooManyFiles},
+        {"Too many open files in system", &AppLocalizations::systemReasonTooManyFiles},
+    };
+    const QString given = reason.trimmed();
+    for (const auto &[number, text] : kErrors)
+        if (given.compare(QString::fromLocal8Bit(std::strerror(number)), Qt::CaseInsensitive) == 0)
+            return (texts.*text)();
+    for (const auto &[known, text] : kEnglish)
+        if (given.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return (texts.*text)();
+    if (given.isEmpty())
+        return texts.systemReasonUnknown();
+    return texts.systemReasonReported().arg(string_functions::leftToRight(given));
 }
 
 QString StartUp::storedContent(const AppLocalizations &texts, const QString &box)

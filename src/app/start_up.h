@@ -65,6 +65,10 @@ public:
     // What a box holds, in the user's words ("alerts"), by its file's name;
     // the name itself for a box this version does not know.
     static QString storedContent(const AppLocalizations &texts, const QString &box);
+    // The system's reason for a failure on the file system (as the box store
+    // keeps it, in the system's words) in the user's words: the common ones
+    // translated, any other quoted after a sentence of the table's.
+    static QString systemReason(const AppLocalizations &texts, const QString &reason);
 
     virtual ~StartUp() = default;
 

@@ -37,6 +37,10 @@ private:
     const Self &self() const { return static_cast<const Self &>(*this); }
 };
 
+// An answer whose "status" is false: the failure's text as the client
+// writes it (the screens show it in the interface language).
+inline const QString kStatusFailed = QStringLiteral("Status Failed");
+
 // The text an error status shows for a failure: an ApiExceptions' message;
 // for any other exception (an answer of the wrong shape) the plain sentence
 // of BaseRepository::kUnreadableAnswer, its own text going to the log.

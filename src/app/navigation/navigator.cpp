@@ -238,11 +238,11 @@ QWidget *Navigator::pageAt(int i) const
 
 QString Navigator::localizedTitle(const QString &title, SnackbarKind kind) const
 {
-    if (kind == SnackbarKind::plain || kindOfTitle(title) != kind)
-        return title;
     const AppLocalizations *texts = AppLocalizations::of(_stack);
     if (!texts)
         return title;
+    if (kind == SnackbarKind::plain || kindOfTitle(title) != kind)
+        return translatedKnownText(*texts, title);
     return kind == SnackbarKind::failure ? texts->failed() : texts->success();
 }
 

@@ -132,7 +132,8 @@ private:
     void placeSnackbar();
     // The same for a snackbar on screen, after a change of the window or the dialogs.
     void showSnackbarAgain();
-    // "Failed!" or "Success!" in any interface language reads in the current one.
+    // "Failed!" or "Success!" in any interface language reads in the current
+    // one, and so does any other title the client makes ("Successed").
     QString localizedTitle(const QString &title, SnackbarKind kind) const;
     // After every page change: a new page must not cover the snackbar.
     void pagesChanged();

@@ -90,12 +90,12 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("text");
         QTest::newRow("no chart data") << QStringLiteral("no chart data") << 200 << int(LoadState::error)
-                                       << QStringLiteral("A error occurred: \u2068Status Failed\u2069");
+                                       << QStringLiteral("A error occurred: Status Failed");
         QTest::newRow("widget not valid")
             << QStringLiteral("status false") << 200 << int(LoadState::empty) << QString();
         QTest::newRow("flagged without a widget")
             << QStringLiteral("no widget") << 200 << int(LoadState::error)
-            << QStringLiteral("A error occurred: \u2068The alert has no chart\u2069");
+            << QStringLiteral("A error occurred: The alert has no chart");
         QTest::newRow("unknown alert")
             << QString() << 404 << int(LoadState::error) << QStringLiteral("A error occurred: Not found");
     }
@@ -274,9 +274,9 @@ private slots:
         QTRY_VERIFY(failed->controller().status().is(LoadState::error));
         auto *label = qobject_cast<QLabel *>(failed->content());
         QVERIFY(label);
-        // "Status Failed" is the server's text, set apart; the words around it are the interface's.
+        // "Status Failed" is the client's own text: the whole line reads in the interface's language.
         QCOMPARE(label->text(),
-                 localizedTexts(label).anErrorOccurred().arg(QStringLiteral("\u2068Status Failed\u2069")));
+                 localizedTexts(label).anErrorOccurred().arg(localizedTexts(label).statusFailed()));
         checkFrame(failed);
         const QColor ink = label->palette().color(label->foregroundRole());
         const QColor page = failed->palette().color(QPalette::Window);

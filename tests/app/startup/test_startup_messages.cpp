@@ -69,9 +69,12 @@ private slots:
         // in it is left uncut; a newer version's alerts: each in light, dark
         // and Arabic.
         for (const char *damage : {"read-only folder", "damage not kept", "newer alerts"}) {
-            QTest::addRow("%s: light", damage) << QString::fromLatin1(damage) << true << int(QLocale::German) << false;
-            QTest::addRow("%s: dark", damage) << QString::fromLatin1(damage) << true << int(QLocale::German) << true;
-            QTest::addRow("%s: Arabic", damage) << QString::fromLatin1(damage) << true << int(QLocale::Arabic) << false;
+            QTest::addRow("%s: light", damage)
+                << QString::fromLatin1(damage) << true << int(QLocale::German) << false;
+            QTest::addRow("%s: dark", damage)
+                << QString::fromLatin1(damage) << true << int(QLocale::German) << true;
+            QTest::addRow("%s: Arabic", damage)
+                << QString::fromLatin1(damage) << true << int(QLocale::Arabic) << false;
         }
         QTest::newRow("another running copy") << "another copy" << false << int(QLocale::German) << false;
         QTest::newRow("the root cannot be built") << "root" << false << int(QLocale::Arabic) << false;
@@ -117,7 +120,8 @@ private slots:
             if (!checks->active())
                 QSKIP("file modes cannot be made to count for this user");
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        } else if (damage == QStringLiteral("read-only folder") || damage == QStringLiteral("damage not kept")) {
+        } else if (damage == QStringLiteral("read-only folder") ||
+                   damage == QStringLiteral("damage not kept")) {
             if (damage == QStringLiteral("damage not kept")) {
                 QFile file(modules);
                 QVERIFY(file.open(QIODevice::ReadWrite));
@@ -200,7 +204,15 @@ private slots:
         QVERIFY2(!message->text().contains(QLatin1String("Permission denied"), Qt::CaseInsensitive),
                  qPrintable(message->text()));
         if (damage == QStringLiteral("blocked folder") || damage == QStringLiteral("damage not kept"))
-            QVERIFY2(message->text().contains(texts->systemReasonPermissionDenied()), qPrintable(message->text()));
+            QVERIFY2(message->text().contains(texts->systemReasonPermissionDenied()),
+                     qPrintable(message->text()));
+        // A folder standing under a box file's name: said in that language,
+        // not in the system's English ("Is a directory").
+        if (damage == QStringLiteral("server box") || damage == QStringLiteral("settings box")) {
+            QVERIFY2(message->text().contains(texts->systemReasonIsFolder()), qPrintable(message->text()));
+            QVERIFY2(!message->text().contains(QLatin1String("directory"), Qt::CaseInsensitive),
+                     qPrintable(message->text()));
+        }
         QCOMPARE(message->button(QMessageBox::Ok)->text(), texts->ok());
         QCOMPARE(message->layoutDirection(), chosen == QLocale::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
         testsupport::shoot(message, QStringLiteral("start_up_message_%1_%2%3")

@@ -212,7 +212,8 @@ private slots:
         QCOMPARE(title->text(), QStringLiteral("فشل!"));
         QCOMPARE(failed->retryButton()->text(), QStringLiteral("المزامنة مع الخادم"));
         QCOMPARE(failed->logoutButton()->text(), QStringLiteral("تسجيل الخروج"));
-        QCOMPARE(failed->message(), QStringLiteral("Internal server error"));
+        // The client's own failure text reads in the new language too.
+        QCOMPARE(failed->message(), lookupAppLocalizations(QLocale(QLocale::Arabic))->internalServerError());
         testsupport::shoot(env.app->window(), QStringLiteral("sync_failure_arabic"));
     }
 

@@ -36,7 +36,7 @@ QCoro::Task<> LoadFullNotificationAlertController::loadChart()
         if (!alert) {
             status.set(LoadStatus<Alert>::error(kNoAlert));
         } else if (!alert->isChartData) {
-            status.set(LoadStatus<Alert>::error(QStringLiteral("Status Failed")));
+            status.set(LoadStatus<Alert>::error(load_status::kStatusFailed));
         } else if (alert->chartData.empty() || !alert->chartData.front()) {
             status.set(LoadStatus<Alert>::error(kNoChart));
         } else if (alert->chartData.front()->status) {

@@ -27,7 +27,7 @@ QCoro::Task<> LoadFullNotificationImageController::loadImage(qint64 userNotifica
         if (!self)
             co_return;
         if (!record->status)
-            status.set(LoadStatus<Record>::error(QStringLiteral("Status Failed")));
+            status.set(LoadStatus<Record>::error(load_status::kStatusFailed));
         else if (record->image.isEmpty() && !record->isChartData)
             status.set(LoadStatus<Record>::empty());
         else {

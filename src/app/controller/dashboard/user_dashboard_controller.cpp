@@ -26,7 +26,7 @@ QCoro::Task<> UserDashboardController::loadImage(qint64 notificationUserId)
         if (!self)
             co_return;
         if (!answer.status) {
-            status.set(LoadStatus<UserDashboardModel>::error(QStringLiteral("Status Failed")));
+            status.set(LoadStatus<UserDashboardModel>::error(load_status::kStatusFailed));
         } else if (answer.image.isEmpty()) {
             status.set(LoadStatus<UserDashboardModel>::empty());
         } else {

@@ -1,5 +1,6 @@
 #include "app/controller/location/building_map_controller.h"
 
+#include "app/controller/load_status.h"
 #include "app/data/repository/location/building_map_repository.h"
 #include "app/helpers/country_coordinates.h"
 
@@ -136,7 +137,7 @@ QCoro::Task<> BuildingMapController::loadJson()
     } catch (const std::exception &error) {
         qCWarning(lcMap) << "Building list failed:" << error.what();
         if (self)
-            loadError.set(QString::fromUtf8(error.what()));
+            loadError.set(load_status::messageOf(error));
     }
 }
 

@@ -38,7 +38,7 @@ void MonthlyPowerUsageController::onInit()
     const QVariant alert = _arguments.value(QStringLiteral("notificationAlertId"));
     if (alert.isValid() && !alert.isNull()) {
         if (alert.typeId() != QMetaType::Int && alert.typeId() != QMetaType::LongLong) {
-            status.set(Status::error(QStringLiteral("Invalid notificationAlertId")));
+            status.set(Status::error(kInvalidAlertId));
             return;
         }
         notificationAlertId = alert.toLongLong();

@@ -33,6 +33,8 @@ class MonthlyPowerUsageController : public BaseController {
     Q_OBJECT
 public:
     using Status = LoadStatus<std::shared_ptr<MonthlyPowerUsageModel>>;
+    // An alert id argument that is no whole number.
+    static inline const QString kInvalidAlertId = QStringLiteral("Invalid notificationAlertId");
     template <class T> using Items = std::vector<std::shared_ptr<T>>;
     // Today's date on the device.
     using Clock = std::function<QDate()>;

@@ -42,7 +42,7 @@ bool applyReport(core::Observable<LoadStatus<std::shared_ptr<Model>>> &status,
 {
     using Status = LoadStatus<std::shared_ptr<Model>>;
     if (!answer->status) {
-        status.set(Status::error(QStringLiteral("Status Failed")));
+        status.set(Status::error(load_status::kStatusFailed));
         return false;
     }
     if (!hasRows) {

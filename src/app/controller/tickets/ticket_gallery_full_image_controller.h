@@ -15,7 +15,7 @@
 class TicketGalleryFullImageController : public BaseController {
     Q_OBJECT
 public:
-    static inline const QString kStatusFailed = QStringLiteral("Status Failed");
+    static inline const QString kStatusFailed = load_status::kStatusFailed;
 
     explicit TicketGalleryFullImageController(std::shared_ptr<TicketRepository> repository);
 

@@ -25,12 +25,8 @@ Q_LOGGING_CATEGORY(lcLogin, "brevalo.login")
 
 namespace {
 
-const QString kInvalidEmail = QStringLiteral("Invalid email address.");
-// Shown longer than other snackbars: it is long and tells what to do.
+// kOtpTemporaryIssue is shown longer than other snackbars: it is long and tells what to do.
 constexpr int kOtpTemporaryIssueMs = 5000;
-const QString kOtpTemporaryIssue = QStringLiteral(
-    "We're encountering a temporary issue while trying to send verification code. Please try again in a few "
-    "minutes. If the problem persists, contact our administrator.");
 
 // The localization table of the window, English when none is installed.
 QString localized(QString (AppLocalizations::*text)() const)

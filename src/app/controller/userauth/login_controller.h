@@ -33,6 +33,14 @@ public:
     using SupportState = LoginBiometrics::SupportState;
     using OptInPrompt = LoginBiometrics::OptInPrompt;
 
+    // The failures the sign-in itself tells (the screens show them in the
+    // interface language).
+    static inline const QString kInvalidEmail = QStringLiteral("Invalid email address.");
+    static inline const QString kOtpTemporaryIssue =
+        QStringLiteral("We're encountering a temporary issue while trying to send verification code. Please "
+                       "try again in a few "
+                       "minutes. If the problem persists, contact our administrator.");
+
     explicit LoginController(std::shared_ptr<LoginRepository> repository, QObject *parent = nullptr);
     ~LoginController() override;
 

@@ -30,7 +30,7 @@ QCoro::Task<bool> SetPasswordController::getStatus(QString oldPassword, QString 
     setBusy(true);
     // Compared exactly as the new password will be sent.
     if (password != confirmation) {
-        snackbar(QStringLiteral("Failed!"), QStringLiteral("Password didn't match"));
+        snackbar(QStringLiteral("Failed!"), kPasswordMismatch);
         setBusy(false);
         co_return false;
     }
@@ -62,6 +62,6 @@ QCoro::Task<bool> SetPasswordController::getStatus(QString oldPassword, QString 
         snackbar(QStringLiteral("Failed!"), answer->message);
         co_return false;
     }
-    snackbar(QStringLiteral("Successed!"), answer->message);
+    snackbar(kSuccessTitle, answer->message);
     co_return true;
 }

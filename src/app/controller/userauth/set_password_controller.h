@@ -15,6 +15,12 @@ class SetPasswordRepository;
 class SetPasswordController : public BaseController {
     Q_OBJECT
 public:
+    // A confirmation that differs from the new password (the screens show it
+    // in the interface language).
+    static inline const QString kPasswordMismatch = QStringLiteral("Password didn't match");
+    // The title over the server's message for an accepted change.
+    static inline const QString kSuccessTitle = QStringLiteral("Successed!");
+
     explicit SetPasswordController(std::shared_ptr<SetPasswordRepository> repository);
 
     // True only after an accepted change. Empty fields send nothing and show

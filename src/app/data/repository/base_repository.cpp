@@ -78,14 +78,18 @@ QString BaseRepository::messageOf(const std::exception &error)
         return api->message;
     if (isDiskFull(error))
         return kDiskFull;
+    // Messages are the English of a table's text: whoever shows one shows it
+    // in the interface language (translatedKnownText), also after a switch.
+    static const std::shared_ptr<AppLocalizations> english =
+        lookupAppLocalizations(QLocale(QLocale::English));
     // A box start-up could not open on its own account: its screen says why
-    // (start-up has said which box and what to do), in the interface language.
+    // (start-up has said which box and what to do).
     if (const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);
         box && box_functions::failsAlone(*box))
-        return lookupAppLocalizations(QLocale())->storedDataNotOpened();
+        return english->storedDataNotOpened();
     // A box whose file was damaged after start-up: the stored copy, not the
     // server's answer, is what could not be read.
     if (isStoredCopyDamaged(error))
-        return lookupAppLocalizations(QLocale())->storedCopyNotRead();
+        return english->storedCopyNotRead();
     return kUnreadableAnswer;
 }

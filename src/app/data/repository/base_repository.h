@@ -53,6 +53,12 @@ public:
 
 class BaseRepository {
 public:
+    // The messages of failures are the client's own texts in English, each the
+    // English text of a key of the localization tables: a screen shows them
+    // in the interface language (translatedKnownText), composed as it shows
+    // them and again after a language switch. Only a server's own text comes
+    // as it was sent.
+    //
     // The message for a failure that carries none of the server's: an answer
     // of the wrong shape or type.
     static inline const QString kUnreadableAnswer = QStringLiteral("The server's answer could not be read.");

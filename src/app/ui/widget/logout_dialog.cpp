@@ -1,5 +1,8 @@
 #include "app/ui/widget/logout_dialog.h"
 
+#include "app/l10n/language_follower.h"
+#include "app/ui/widget/localized_texts.h"
+
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QLabel>
@@ -8,10 +11,9 @@
 
 LogoutDialog::LogoutDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Logout!"));
     setObjectName(QStringLiteral("logoutDialog"));
 
-    auto *title = new QLabel(QStringLiteral("Logout!"), this);
+    auto *title = new QLabel(this);
     title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("logoutTitle"));
     QFont titleFont = title->font();
@@ -19,12 +21,12 @@ LogoutDialog::LogoutDialog(QWidget *parent) : QDialog(parent)
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    auto *content = new QLabel(QStringLiteral("Are you sure you want to log out?"), this);
+    auto *content = new QLabel(this);
     content->setObjectName(QStringLiteral("logoutContent"));
     content->setWordWrap(true);
 
     auto *buttons = new QDialogButtonBox(this);
-    _yes = buttons->addButton(QStringLiteral("Yes"), QDialogButtonBox::AcceptRole);
+    _yes = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     _yes->setObjectName(QStringLiteral("logoutYes"));
     _yes->setFlat(true);
     _yes->setAutoDefault(false);
@@ -36,6 +38,17 @@ LogoutDialog::LogoutDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(content);
     layout->addWidget(buttons);
     setMinimumWidth(280);
+
+    // In the interface language, again after a switch while it is open.
+    const auto retranslate = [this, title, content] {
+        const AppLocalizations &texts = localizedTexts(this);
+        setWindowTitle(texts.logoutTitle());
+        title->setText(texts.logoutTitle());
+        content->setText(texts.logoutQuestion());
+        _yes->setText(texts.yes());
+    };
+    retranslate();
+    l10n::followLanguage(this, retranslate);
 
     connect(_yes, &QPushButton::clicked, this, &LogoutDialog::confirmed);
     // The dialog opens on Yes, which a screen reader names: opened without a

@@ -2,6 +2,8 @@
 #include "app/controller/userauth/logout_controller.h"
 #include "app/data/repository/userauth/logout_repository.h"
 #include "app/data/service/userauth/logout_service.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/localization_scope.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/logout_dialog.h"
 
@@ -82,6 +84,24 @@ private slots:
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons[0]->text(), QStringLiteral("Yes"));
         testsupport::shoot(dialog, QStringLiteral("logout_dialog_light"));
+    }
+
+    // Its question reads in the interface language, and follows a switch while open.
+    void readsInTheInterfaceLanguage()
+    {
+        std::unique_ptr<l10n::LocalizationScope> scope(
+            l10n::LocalizationScope::install(_window.get(), QLocale(QLocale::German)));
+        LogoutDialog *dialog = open(core::Registry::find<ProfileController>());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        for (const QLocale::Language language : {QLocale::German, QLocale::Arabic}) {
+            scope->setLocale(QLocale(language));
+            const auto texts = lookupAppLocalizations(QLocale(language));
+            QTRY_COMPARE(dialog->findChild<QLabel *>("logoutTitle")->text(), texts->logoutTitle());
+            QCOMPARE(dialog->findChild<QLabel *>("logoutContent")->text(), texts->logoutQuestion());
+            QCOMPARE(dialog->yesButton()->text(), texts->yes());
+            QCOMPARE(dialog->windowTitle(), texts->logoutTitle());
+        }
+        testsupport::shoot(dialog, QStringLiteral("logout_dialog_arabic"));
     }
 
     void yesSignsOutThroughTheServer()

@@ -4,6 +4,7 @@
 #include "app/core/registry.h"
 #include "app/l10n/language_follower.h"
 #include "app/ui/view/userauth/login_texts.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/three_dot_animation.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 SyncFailurePage::SyncFailurePage(const QString &message, QWidget *parent)
-    : QWidget(parent), _title(new QLabel(this)), _message(new QLabel(message, this)),
+    : QWidget(parent), _title(new QLabel(this)), _message(new QLabel(this)), _given(message),
       _retry(new QPushButton(this)), _logout(new QPushButton(this)), _busy(new ThreeDotAnimation(this))
 {
     setObjectName(QStringLiteral("syncFailurePage"));
@@ -80,6 +81,9 @@ void SyncFailurePage::retranslate()
 {
     const AppLocalizations &texts = loginTexts(this);
     _title->setText(texts.failed());
+    // A failure the client describes reads in the page's language; the
+    // server's own text as it came.
+    _message->setText(translatedKnownText(texts, _given));
     // The tables have no "retry": the button runs the synchronisation with the
     // server again, which is what this text says.
     _retry->setText(texts.syncWithServer());

@@ -31,6 +31,8 @@ private:
     QPointer<LoginController> _controller;
     QLabel *_title;
     QLabel *_message;
+    // The message as given.
+    QString _given;
     QPushButton *_retry;
     QPushButton *_logout;
     ThreeDotAnimation *_busy;

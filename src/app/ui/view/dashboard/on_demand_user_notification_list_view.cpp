@@ -188,10 +188,7 @@ QWidget *DefinitionCard::buildPicture(bool dashboardTexts)
         area = snapshot_widgets::noImage(this);
         area->setFixedHeight(kPictureArea);
     } else if (_record->typeId == QLatin1String("2")) {
-        QLabel *pending = snapshot_widgets::centredText(
-            QStringLiteral("This content will be available shortly. Pending a server update by the "
-                           "Administrator. Thank you for your patience."),
-            this);
+        QLabel *pending = snapshot_widgets::centredText(texts.contentPendingServerUpdate(), this);
         pending->setObjectName(QStringLiteral("pendingText"));
         pending->setContentsMargins(10, 10, 10, 10);
         pending->setFixedHeight(kPictureHeight);
@@ -401,8 +398,10 @@ void OnDemandUserNotificationListView::openProgress()
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     const auto follow = [this, text, cancel] {
         const bool cancelling = _controller.isRefreshCancel();
-        text->setText(cancelling ? QStringLiteral("Cancelling...")
-                                 : QStringLiteral("Refreshing ") + _controller.refreshName());
+        const AppLocalizations &texts = localizedTexts(text);
+        text->setText(cancelling ? texts.cancelling()
+                                 : texts.refreshingName().arg(_controller.refreshName()));
+        cancel->setText(texts.cancel());
         cancel->setVisible(!cancelling);
     };
     _controller.refreshName.watch(dialog, [follow](const QString &) { follow(); });
@@ -413,11 +412,12 @@ void OnDemandUserNotificationListView::openProgress()
     // grow while shown depends on the window manager, and cut the name on both sides.
     // A name wider than the window wraps.
     const QFontMetrics metrics(text->font());
-    int widest = metrics.horizontalAdvance(QStringLiteral("Cancelling..."));
+    const AppLocalizations &texts = localizedTexts(text);
+    int widest = metrics.horizontalAdvance(texts.cancelling());
     for (const auto &entry : _controller.onDemandUserNotificationList())
         if (entry)
-            widest = std::max(
-                widest, metrics.horizontalAdvance(QStringLiteral("Refreshing ") + entry->notificationName));
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(texts.refreshingName().arg(entry->notificationName)));
     const int room = std::max(200, window()->width() - 80);
     text->setWordWrap(true);
     text->setMinimumWidth(std::min(widest + 8, room));

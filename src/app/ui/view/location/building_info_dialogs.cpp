@@ -5,6 +5,7 @@
 #include "app/controller/location/building_map_controller.h"
 #include "app/data/model/report_rows.h"
 #include "app/data/record/json_codec.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/navigator.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
@@ -193,8 +194,19 @@ void InfoDialogFrame::showLoading(QWidget *placeholder)
 
 void InfoDialogFrame::showError(const QString &message)
 {
-    _error->setText(message);
+    _failure = message;
+    writeError();
+    if (!_errorFollowsLanguage) {
+        _errorFollowsLanguage = true;
+        l10n::followLanguage(_error, [this] { writeError(); });
+    }
     _stack->setCurrentWidget(_error);
+}
+
+void InfoDialogFrame::writeError()
+{
+    const AppLocalizations &texts = localizedTexts(_error);
+    _error->setText(texts.error() + QStringLiteral(": ") + translatedKnownText(texts, _failure));
 }
 
 void InfoDialogFrame::showContent(QWidget *content, bool scrolling)

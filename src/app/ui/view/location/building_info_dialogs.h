@@ -25,7 +25,8 @@ class InfoDialogFrame : public QDialog {
     Q_OBJECT
 public:
     // wide: as wide as the screen, without margin (every dialog but the attributes).
-    InfoDialogFrame(const QString &name, const QString &locationLine, bool wide = true, QWidget *parent = nullptr);
+    InfoDialogFrame(const QString &name, const QString &locationLine, bool wide = true,
+                    QWidget *parent = nullptr);
 
     QString name() const;
     QString locationLine() const;
@@ -41,17 +42,25 @@ protected:
     template <class T>
     void load(std::function<QCoro::Task<T>()> fetch, std::function<QWidget *(const T &)> build);
     void showLoading(QWidget *placeholder);
+    // Shows "Error: " and the failure's message (its text in the dialog's
+    // language where the client made it).
     void showError(const QString &message);
     void showContent(QWidget *content, bool scrolling = true);
 
     std::shared_ptr<BuildingMapController> controller() const { return _controller; }
 
 private:
+    // "Error: " and the failure's message, in the dialog's language.
+    void writeError();
+
     std::shared_ptr<BuildingMapController> _controller;
     QLabel *_name;
     QLabel *_location;
     QStackedWidget *_stack;
     QLabel *_error;
+    // The failure's message as given, and whether its line follows a language switch.
+    QString _failure;
+    bool _errorFollowsLanguage = false;
 };
 
 class BuildingInfoDialog : public InfoDialogFrame {
@@ -106,7 +115,8 @@ public:
 class DeviceInfoDialog : public InfoDialogFrame {
     Q_OBJECT
 public:
-    DeviceInfoDialog(qint64 dpId, const QString &name, const QString &locationLine, QWidget *parent = nullptr);
+    DeviceInfoDialog(qint64 dpId, const QString &name, const QString &locationLine,
+                     QWidget *parent = nullptr);
 };
 
 namespace building_info {

@@ -129,8 +129,7 @@ BuildingInformationDialog::BuildingInformationDialog(Building building, QWidget 
             self->showContent(box, false);
         } catch (const std::exception &error) {
             if (self)
-                self->showError(localizedTexts(self).error() + QStringLiteral(": ") +
-                                load_status::messageOf(error));
+                self->showError(load_status::messageOf(error));
         }
     }(this, map, building.buildingId);
 }

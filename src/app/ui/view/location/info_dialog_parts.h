@@ -110,7 +110,7 @@ void InfoDialogFrame::load(std::function<QCoro::Task<T>()> fetch, std::function<
                 self->showContent(build(result));
         } catch (const std::exception &error) {
             if (self)
-                self->showError(QStringLiteral("Error: ") + load_status::messageOf(error));
+                self->showError(load_status::messageOf(error));
         }
     }(QPointer<InfoDialogFrame>(this), std::move(fetch), std::move(build));
 }

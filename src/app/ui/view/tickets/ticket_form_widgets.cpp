@@ -1,5 +1,7 @@
 #include "app/ui/view/tickets/ticket_form_widgets.h"
 
+#include "app/ui/widget/localized_texts.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,7 +36,8 @@ TicketFormField::TicketFormField(QWidget *input, const QString &label, QWidget *
 
 void TicketFormField::setMessage(const QString &message)
 {
-    _message->setText(message);
+    // The client's own ("Please this field must be filled") in the form's language.
+    showKnownText(_message, message);
     _message->setVisible(!message.isEmpty());
     _input->setAccessibleDescription(message);
 }
