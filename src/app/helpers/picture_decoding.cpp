@@ -1,12 +1,14 @@
 #include "app/helpers/picture_decoding.h"
 
 #include "app/helpers/off_ui_thread.h"
+#include "boxstore/let_go.h"
 
 #include <QCache>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -159,9 +161,15 @@ void decode(const Request &request, QObject *context, std::function<void(const D
 void decodeBytes(QByteArray bytes, std::vector<untrusted_bytes::Box> boxes, QObject *context,
                  std::function<void(const Decoded &)> done)
 {
+    // The bytes (some MB of a photo) and the decoder's buffers are let go on
+    // the worker, and what they took goes back to the system once the
+    // application is quiet: the worker's heap would keep it for good.
+    auto held = std::make_shared<QByteArray>(std::move(bytes));
     onWorker<Decoded>(
         context,
-        [bytes = std::move(bytes), boxes = std::move(boxes)] {
+        [held, boxes = std::move(boxes)] {
+            const QByteArray bytes = std::exchange(*held, {});
+            const auto givenBack = qScopeGuard([] { boxstore::giveBackFreedMemory(); });
             const QSize whole = untrusted_bytes::pictureSize(bytes);
             untrusted_bytes::Box largest = boxes.empty() ? untrusted_bytes::Box() : boxes.front();
             for (const untrusted_bytes::Box &box : boxes) {

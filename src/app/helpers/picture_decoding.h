@@ -64,7 +64,9 @@ Decoded decodeNow(const Request &request);
 
 // Bytes fetched from outside, decoded on the pictures' worker for the
 // largest of the boxes (the one that needs the most pixels of this
-// picture), not cached; done runs on the UI thread while context lives.
+// picture), not cached; done runs on the UI thread while context lives. The
+// bytes are let go there, and the memory freed given back to the system
+// once the application is quiet.
 void decodeBytes(QByteArray bytes, std::vector<untrusted_bytes::Box> boxes, QObject *context,
                  std::function<void(const Decoded &)> done);
 
