@@ -11,8 +11,11 @@
 #include "support/test_case.h"
 #include "support/waits.h"
 
+#include "app/constants/app_global.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/pages/dashboard/on_demand_user_notification_list_page.h"
+#include "app/ui/theme/my_locale.h"
+#include "app/ui/theme/my_theme.h"
 #include "app/ui/view/dashboard/load_full_notification_image_view.h"
 #include "app/ui/view/dashboard/on_demand_user_notification_list_view.h"
 #include "app/ui/view/dashboard/snapshot_card.h"
@@ -218,19 +221,39 @@ void turnTo(const QList<SnapshotCard *> &cards, int page)
 class TestHistoryPhotos : public testsupport::TestCase {
     Q_OBJECT
 
+    static void looks()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("arabic") << QStringLiteral("arabic");
+    }
+
+    static void takeLook(PhotoEnv &env, const QString &look)
+    {
+        core::Locator::get<MyTheme>().switchTheme(look != QLatin1String("light"));
+        if (look == QLatin1String("arabic")) {
+            core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+            QTRY_COMPARE(env.app->window()->layoutDirection(), Qt::RightToLeft);
+        }
+    }
+
 private slots:
     // Each photo is decoded no larger than its card draws it (the text's
     // width and the page's height, at the screen's ratio), and a card's page
     // shows all of its block, the photo whole, nothing of the next page.
+    void aCardShowsItsPhotoWholeAtItsSize_data() { looks(); }
     void aCardShowsItsPhotoWholeAtItsSize()
     {
+        QFETCH(QString, look);
         PhotoEnv env;
+        takeLook(env, look);
         auto *page = env.openList();
         QVERIFY(page);
         UserNotificationView *history = openHistory(env, page);
         QVERIFY(history);
         QTRY_VERIFY(allShowTheirPictures(history->cards()));
-        testsupport::shoot(env.app->window(), QStringLiteral("history_photos"));
+        testsupport::shoot(env.app->window(), QStringLiteral("history_photos_") + look);
         const QList<SafeHtmlBrowser *> shown = shownBrowsers(history->cards());
         QCOMPARE(shown.size(), history->cards().size());
         for (SafeHtmlBrowser *browser : shown) {
@@ -286,9 +309,12 @@ private slots:
 
     // On the full screen each widget's block, its photo whole, fits in the
     // window: the page scrolls from one whole block to the next.
+    void theFullScreenShowsEachPhotoWhole_data() { looks(); }
     void theFullScreenShowsEachPhotoWhole()
     {
+        QFETCH(QString, look);
         PhotoEnv env;
+        takeLook(env, look);
         auto *page = env.openList();
         QVERIFY(page);
         UserNotificationView *history = openHistory(env, page);
@@ -313,7 +339,7 @@ private slots:
             const QImage picture = shownPicture(browser);
             QVERIFY(picture.width() <= qCeil(browser->viewport()->width() * browser->devicePixelRatioF()));
         }
-        testsupport::shoot(env.app->window(), QStringLiteral("history_photos_full_screen"));
+        testsupport::shoot(env.app->window(), QStringLiteral("history_photos_full_screen_") + look);
     }
 };
 
