@@ -41,6 +41,9 @@ namespace {
 
 constexpr qint64 kDefinition = 107; // "Harbour Tower daily usage", nine snapshots
 constexpr int kPhotos = 12;
+// The photos are decoded on the pictures' worker, two at a time: on a busy
+// machine (or with the worker started late) a screen of them takes a while.
+constexpr int kPicturesMs = 60000;
 
 QString photoPath(int photo)
 {
@@ -252,7 +255,7 @@ private slots:
         QVERIFY(page);
         UserNotificationView *history = openHistory(env, page);
         QVERIFY(history);
-        QTRY_VERIFY(allShowTheirPictures(history->cards()));
+        QTRY_VERIFY_WITH_TIMEOUT(allShowTheirPictures(history->cards()), kPicturesMs);
         testsupport::shoot(env.app->window(), QStringLiteral("history_photos_") + look);
         const QList<SafeHtmlBrowser *> shown = shownBrowsers(history->cards());
         QCOMPARE(shown.size(), history->cards().size());
@@ -296,7 +299,7 @@ private slots:
             for (int shown : {0, 1}) {
                 QTRY_VERIFY(!history->cards().isEmpty());
                 turnTo(history->cards(), shown);
-                QTRY_VERIFY(allShowTheirPictures(history->cards()));
+                QTRY_VERIFY_WITH_TIMEOUT(allShowTheirPictures(history->cards()), kPicturesMs);
             }
             QTest::mouseClick(history->leadingButton(), Qt::LeftButton);
             QTRY_VERIFY(qobject_cast<OnDemandUserNotificationListPage *>(env.current()));
@@ -325,17 +328,19 @@ private slots:
         QVERIFY(full);
         QTRY_COMPARE(full->findChildren<SafeHtmlBrowser *>().size(), 2);
         const QList<SafeHtmlBrowser *> browsers = full->findChildren<SafeHtmlBrowser *>();
-        QTRY_VERIFY(std::all_of(browsers.begin(), browsers.end(),
-                                [](SafeHtmlBrowser *b) { return !shownPicture(b).isNull(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(browsers.begin(), browsers.end(),
+                                             [](SafeHtmlBrowser *b) { return !shownPicture(b).isNull(); }),
+                                 kPicturesMs);
         auto *scroll = full->findChild<QScrollArea *>();
         QVERIFY(scroll);
         for (SafeHtmlBrowser *browser : browsers) {
             QWidget *block = browser->parentWidget();
             QWidget *box = block->parentWidget();
-            QTRY_VERIFY2(box->height() <= scroll->viewport()->height(),
-                         qPrintable(QStringLiteral("a block %1 high in a view %2 high")
-                                        .arg(box->height())
-                                        .arg(scroll->viewport()->height())));
+            QTRY_VERIFY2_WITH_TIMEOUT(box->height() <= scroll->viewport()->height(),
+                                      qPrintable(QStringLiteral("a block %1 high in a view %2 high")
+                                                     .arg(box->height())
+                                                     .arg(scroll->viewport()->height())),
+                                      kPicturesMs);
             const QImage picture = shownPicture(browser);
             QVERIFY(picture.width() <= qCeil(browser->viewport()->width() * browser->devicePixelRatioF()));
         }
