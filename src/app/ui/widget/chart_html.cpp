@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -84,7 +85,8 @@ private:
     {
         if (!_room || !_title)
             return;
-        const int title = _title->heightForWidth(std::max(1, _block->width() - 20));
+        const QMargins sides = _block->layout()->contentsMargins();
+        const int title = _title->heightForWidth(std::max(1, _block->width() - sides.left() - sides.right()));
         const int reserved = (title > 0 ? title : _title->sizeHint().height()) + 2 * kTitleSpacing + _chrome;
         _browser->setPictureHeight(std::max(1, _room->height() - reserved));
     }
