@@ -1,8 +1,10 @@
 #pragma once
 
-// Start-up as the benchmarks run it: over preferences of their own, with no
-// credential store.
+// Start-up as the benchmarks run it: over preferences of their own, with a
+// credential store in memory.
 
+#include "app/core/registry.h"
+#include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/data/shared/preference_keys.h"
 #include "app/start_up.h"
@@ -25,8 +27,17 @@ public:
 
 protected:
     std::shared_ptr<MySharedPreferences> loadPreferences() override { return _preferences; }
-    // No credential store here: the session stands without a token.
-    QCoro::Task<> dropSessionWithoutToken() override { co_return; }
+    // No platform credential store here: one in memory that holds a token,
+    // so that a signed-in session stands.
+    void registerStores(std::shared_ptr<MySharedPreferences> preferences) override
+    {
+        auto secrets = std::make_shared<MemorySecureStore>();
+        secrets->setValue(QString::fromLatin1(secure_keys::accessToken), QStringLiteral("bench-token"));
+        // Put first: the start-up's own store is then not registered.
+        core::Registry::lazyPut<MySecureStorage>(
+            [secrets] { return std::make_shared<MySecureStorage>(secrets); });
+        StartUp::registerStores(std::move(preferences));
+    }
 
 private:
     std::shared_ptr<MySharedPreferences> _preferences;

@@ -352,6 +352,8 @@ Reply OpsServer::asset(const RecordedRequest &request) const
         type = "image/png";
     else if (name.endsWith(QLatin1String(".svg")))
         type = "image/svg+xml";
+    else if (name.endsWith(QLatin1String(".jpg")) || name.endsWith(QLatin1String(".jpeg")))
+        type = "image/jpeg";
     const QByteArray body = type.isEmpty() ? QByteArray() : readFixtureFile(name);
     if (request.method != "GET" || body.isNull())
         return Reply::json(R"({"status":false,"message":"Not found"})", 404);

@@ -99,7 +99,7 @@ using Handler = std::function<std::optional<Reply>(const RecordedRequest &)>;
 // request that carries that access token, is answered from the account's
 // folder first. Every other request gets the main fixtures.
 //
-// Pictures: GET "/assets/<path>" serves fixtures/assets/<path> (PNG, SVG).
+// Pictures: GET "/assets/<path>" serves fixtures/assets/<path> (PNG, JPEG, SVG).
 // Alerts: the alert endpoints are answered by an AlertDesk (alert_desk.h)
 // from the fixtures, after a test's own handler or reply.
 class OpsServer : public QObject {

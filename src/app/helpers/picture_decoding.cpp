@@ -1,12 +1,14 @@
 #include "app/helpers/picture_decoding.h"
 
 #include "app/helpers/off_ui_thread.h"
+#include "boxstore/let_go.h"
 
 #include <QCache>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -21,7 +23,25 @@ namespace {
 // About twenty screens of card thumbnails.
 constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
 
-using Key = std::pair<QString, int>;
+// The picture and the box it is decoded for.
+struct Key {
+    QString base64;
+    int width = 0;
+    int height = 0;
+    bool cover = false;
+
+    explicit Key(const Request &request)
+        : base64(request.base64), width(request.box.width), height(request.box.height),
+          cover(request.box.cover)
+    {
+    }
+    friend bool operator==(const Key &, const Key &) = default;
+};
+
+size_t qHash(const Key &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.base64, key.width, key.height, key.cover);
+}
 
 struct Waiter {
     QPointer<QObject> context;
@@ -66,28 +86,49 @@ QThreadPool &pool()
     return *workers;
 }
 
+namespace {
+
+// Runs work on the pictures' worker and hands its result to done on the UI
+// thread while context lives. A watcher, not a continuation: it is told
+// across threads safely, and one that has gone with its context (or the
+// application) is told nothing. Running out of memory gives the default
+// result.
+template <class Result>
+void onWorker(QObject *context, std::function<Result()> work, std::function<void(const Result &)> done)
+{
+    auto *watcher = new QFutureWatcher<Result>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->future().resultCount() > 0 ? watcher->result() : Result());
+    });
+    watcher->setFuture(QtConcurrent::run(&pool(), [work = std::move(work)] {
+        off_ui_thread::waitWhenLate();
+        try {
+            return work();
+        } catch (const std::exception &) {
+            return Result(); // out of memory: no picture
+        }
+    }));
+}
+
+} // namespace
+
 Decoded decodeNow(const Request &request)
 {
     Decoded decoded;
     const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(request.base64);
-    std::optional<QImage> image = bytes ? untrusted_bytes::decodeImage(*bytes, &decoded.why) : std::nullopt;
-    if (!image)
+    if (!bytes)
         return decoded;
-    if (request.maxHeight <= 0 || image->height() <= request.maxHeight) {
+    if (std::optional<QImage> image = untrusted_bytes::decodeImage(*bytes, &decoded.why, request.box)) {
         decoded.image = std::move(*image);
-        return decoded;
+        decoded.whole = untrusted_bytes::pictureSize(*bytes);
     }
-    // Qt scales a 1-bit picture into 1 bit of black and white, dithered,
-    // whatever its two colours: a palette picture is scaled in full colour.
-    if (image->colorCount() > 0)
-        image->convertTo(image->hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    decoded.image = image->scaledToHeight(request.maxHeight, Qt::SmoothTransformation);
     return decoded;
 }
 
 std::optional<Decoded> cached(const Request &request)
 {
-    if (const Decoded *found = state().cache.object(Key(request.base64, request.maxHeight)))
+    if (const Decoded *found = state().cache.object(Key(request)))
         return *found;
     return std::nullopt;
 }
@@ -97,52 +138,68 @@ void decode(const Request &request, QObject *context, std::function<void(const D
     if (!QCoreApplication::instance())
         return;
     State &kept = state();
-    const Key key(request.base64, request.maxHeight);
+    const Key key(request);
     auto &waiters = kept.waiting[key];
     waiters.push_back({context, std::move(done)});
     if (waiters.size() > 1)
         return; // decoded once for all who asked
-    // A watcher, not a continuation: it is told across threads safely, and
-    // one that has gone with the application is told nothing.
-    auto *watcher = new QFutureWatcher<Decoded>(hub());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, key] {
-        watcher->deleteLater();
-        State &kept = state();
-        const std::vector<Waiter> waiters = kept.waiting.take(key);
-        const Decoded decoded = watcher->future().resultCount() > 0 ? watcher->result() : Decoded{};
-        // The cost: the pixels, and the text the key keeps alive.
-        kept.cache.insert(key, new Decoded(decoded),
-                          std::max<qsizetype>(1, decoded.image.sizeInBytes() + key.first.size() * 2));
-        for (const Waiter &waiter : waiters)
-            if (waiter.context)
-                waiter.done(decoded);
-    });
-    watcher->setFuture(QtConcurrent::run(&pool(), [request] {
-        off_ui_thread::waitWhenLate();
-        try {
-            return decodeNow(request);
-        } catch (const std::exception &) {
-            return Decoded{}; // out of memory: no picture
-        }
-    }));
+    // The hub, not the first who asked: the others wait for it as well.
+    onWorker<Decoded>(
+        hub(), [request] { return decodeNow(request); },
+        [key](const Decoded &decoded) {
+            State &kept = state();
+            const std::vector<Waiter> waiters = kept.waiting.take(key);
+            // The cost: the pixels, and the text the key keeps alive.
+            kept.cache.insert(key, new Decoded(decoded),
+                              std::max<qsizetype>(1, decoded.image.sizeInBytes() + key.base64.size() * 2));
+            for (const Waiter &waiter : waiters)
+                if (waiter.context)
+                    waiter.done(decoded);
+        });
+}
+
+void decodeBytes(QByteArray bytes, std::vector<untrusted_bytes::Box> boxes, QObject *context,
+                 std::function<void(const Decoded &)> done)
+{
+    // The bytes (some MB of a photo) and the decoder's buffers are let go on
+    // the worker, and what they took goes back to the system once the
+    // application is quiet: the worker's heap would keep it for good.
+    auto held = std::make_shared<QByteArray>(std::move(bytes));
+    onWorker<Decoded>(
+        context,
+        [held, boxes = std::move(boxes)] {
+            const QByteArray bytes = std::exchange(*held, {});
+            const auto givenBack = qScopeGuard([] { boxstore::giveBackFreedMemory(); });
+            const QSize whole = untrusted_bytes::pictureSize(bytes);
+            untrusted_bytes::Box largest = boxes.empty() ? untrusted_bytes::Box() : boxes.front();
+            for (const untrusted_bytes::Box &box : boxes) {
+                const QSize needs = untrusted_bytes::fittedSize(whole, box);
+                const QSize largestNeeds = untrusted_bytes::fittedSize(whole, largest);
+                if (qint64(needs.width()) * needs.height() >
+                    qint64(largestNeeds.width()) * largestNeeds.height())
+                    largest = box;
+            }
+            Decoded decoded;
+            if (std::optional<QImage> image = untrusted_bytes::decodeImage(bytes, &decoded.why, largest)) {
+                decoded.image = std::move(*image);
+                decoded.whole = whole.isValid() ? whole : decoded.image.size();
+            }
+            return decoded;
+        },
+        std::move(done));
+}
+
+void scale(QImage image, QSize size, QObject *context, std::function<void(const QImage &)> done)
+{
+    onWorker<QImage>(
+        context, [image = std::move(image), size] { return untrusted_bytes::scaledTo(image, size); },
+        std::move(done));
 }
 
 void decodeFile(const QString &path, QObject *context, std::function<void(const QImage &)> done)
 {
-    // The watcher goes with the context, and is then told nothing.
-    auto *watcher = new QFutureWatcher<QImage>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done(watcher->future().resultCount() > 0 ? watcher->result() : QImage());
-    });
-    watcher->setFuture(QtConcurrent::run(&pool(), [path] {
-        off_ui_thread::waitWhenLate();
-        try {
-            return QImage(path);
-        } catch (const std::exception &) {
-            return QImage(); // out of memory: no picture
-        }
-    }));
+    onWorker<QImage>(
+        context, [path] { return QImage(path); }, std::move(done));
 }
 
 } // namespace picture_decoding

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/platform_services.h"
 #include "platform/saved_to_dialog.h"
+#include "support/photo_bytes.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 #include "support/waits.h"
@@ -236,6 +237,23 @@ private slots:
         QWidget *below = env.navigator().pageAt(env.navigator().depth() - 2);
         QTest::mouseClick(view->backButton(), Qt::LeftButton);
         QCOMPARE(env.current(), below);
+    }
+
+    // The viewer, where the user zooms into a photo, decodes it whole; the
+    // page closed, the viewer and its picture are let go.
+    void aPhotoIsDecodedWholeAndLetGoOnClose()
+    {
+        AlertEnv env;
+        storeAttachment(env, 7104, AlertAttachmentType::image, QStringLiteral("Riser photo"),
+                        testsupport::jpegPhoto(4000, 3000));
+        AlertAttachmentView *view = openViewer(env, 7104);
+        QTRY_VERIFY(view->controller().status().is(LoadState::success));
+        QPointer<PictureViewer> viewer = view->findChild<PictureViewer *>();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->imageSize(), QSize(4000, 3000));
+        QTRY_VERIFY(view->backButton()->isVisible());
+        QTest::mouseClick(view->backButton(), Qt::LeftButton);
+        QTRY_VERIFY(!viewer);
     }
 
     // A live theme switch redraws the buttons' glyphs in the new text colour:

@@ -352,7 +352,9 @@ private slots:
         AlertEnv env;
         QList<QUrl> fetched;
         SafeHtmlBrowser::ImageFetch previous = SafeHtmlBrowser::imageFetcher();
-        SafeHtmlBrowser::imageFetcher() = [&fetched](const QUrl &url, QObject *, auto) { fetched << url; };
+        SafeHtmlBrowser::imageFetcher() = [&fetched](const QUrl &url, auto, QObject *, auto) {
+            fetched << url;
+        };
         boost::json::object json = cardAlertJson(41);
         json["alert_text"] = "Leak<img src=\"file:///etc/hostname\"><img src=\"qrc:/ops/fixtures/ping.json\">"
                              "<script>document.write('stolen')</script>";

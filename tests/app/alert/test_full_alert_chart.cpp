@@ -153,7 +153,9 @@ private slots:
         AlertEnv env;
         QList<QUrl> fetched;
         SafeHtmlBrowser::ImageFetch previous = SafeHtmlBrowser::imageFetcher();
-        SafeHtmlBrowser::imageFetcher() = [&fetched](const QUrl &url, QObject *, auto) { fetched << url; };
+        SafeHtmlBrowser::imageFetcher() = [&fetched](const QUrl &url, auto, QObject *, auto) {
+            fetched << url;
+        };
         boost::json::object alert = cardAlertJson(41);
         alert["alert_content"] =
             "Usage <b>534.5 kWh</b><img src=\"file:///etc/hostname\"><script>alert(1)</script>";

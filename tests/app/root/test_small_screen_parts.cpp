@@ -260,7 +260,8 @@ private slots:
         QTRY_VERIFY(qobject_cast<LoginPage *>(env.current()));
         auto *logo = env.current()->findChild<QLabel *>(QStringLiteral("loginLogo"));
         QVERIFY(logo);
-        QTRY_VERIFY(!logo->pixmap().isNull());
+        // Decoded on the pictures' worker, after the page's own pictures.
+        QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap().isNull(), 30000);
         QCoreApplication::processEvents();
         testsupport::shoot(env.window(), smallscreen::shotName(QStringLiteral("sign_in")));
         const QSize shown = logo->pixmap().deviceIndependentSize().toSize();

@@ -158,8 +158,8 @@ private slots:
         QVERIFY(logo);
         if (tooLarge)
             QTRY_COMPARE(logo->toolTip(), QStringLiteral("The picture is too large to be shown."));
-        else
-            QTRY_VERIFY(!logo->pixmap().isNull());
+        else // decoded on the pictures' worker, after the page's own pictures
+            QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap().isNull(), 30000);
         f.stack->resize(1100, 600);
         QCoreApplication::processEvents();
         int fetched = 0;

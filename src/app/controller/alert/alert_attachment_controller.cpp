@@ -91,8 +91,9 @@ QCoro::Task<QString> AlertAttachmentController::prepareFile()
 QString AlertAttachmentController::prepareImage1(const AlertAttachmentsModel &attachment)
 {
     const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(attachment.attachment);
-    // Checked before it is written: only a picture that decodes within the limit is shared.
-    if (!bytes || !untrusted_bytes::decodeImage(*bytes)) {
+    // Checked before it is written: only a picture that decodes within the
+    // limit is shared (read at a thumbnail's size: the file is written as it came).
+    if (!bytes || !untrusted_bytes::decodeImage(*bytes, nullptr, untrusted_bytes::kCheckBox)) {
         qCWarning(lcAttachment) << "Attachment" << attachment.attachmentId << "is not a usable picture";
         return {};
     }

@@ -66,7 +66,9 @@ bool AlertRepository::isShowable(const AlertAttachmentsModel &attachment)
 {
     switch (attachment.attachmentType) {
     case AlertAttachmentType::image:
-        return untrusted_bytes::decodeBase64Image(attachment.attachment).has_value();
+        // Only whether it decodes: read at a thumbnail's size, not whole.
+        return untrusted_bytes::decodeBase64Image(attachment.attachment, nullptr, untrusted_bytes::kCheckBox)
+            .has_value();
     case AlertAttachmentType::pdf: {
         const std::optional<QByteArray> bytes = untrusted_bytes::fromBase64(attachment.attachment);
         return bytes && untrusted_bytes::hasPdfSignature(*bytes);

@@ -8,11 +8,13 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetItem>
+#include <QtMath>
 
 #include <algorithm>
 #include <utility>
@@ -95,6 +97,19 @@ int wideCardColumns(int windowWidth)
     if (windowWidth > 800)
         return 2;
     return 1;
+}
+
+int widestCard(const std::function<int(int windowWidth)> &columns)
+{
+    qreal ratio = 1;
+    int widest = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        ratio = std::max(ratio, screen->devicePixelRatio());
+        // A card is never wider than its window: narrower windows than the widest found need no look.
+        for (int window = screen->availableSize().width(); window > widest; --window)
+            widest = std::max(widest, window / std::max(1, columns(window)));
+    }
+    return qCeil(widest * ratio);
 }
 
 int galleryColumns(int windowWidth)

@@ -71,6 +71,11 @@ int reportCardColumns(int windowWidth);
 int wideCardColumns(int windowWidth);
 // 3 columns; 4 above 800 pixels, 6 above 1200, 8 above 1600, 10 above 2000.
 int galleryColumns(int windowWidth);
+// The widest a card of a grid with these columns can be on the screens there
+// are, in device pixels at the sharpest screen's ratio: a window as wide as
+// its screen, or one just narrower than a width that takes a column more.
+// What a card's picture is decoded for.
+int widestCard(const std::function<int(int windowWidth)> &columns);
 
 class CardGrid : public QWidget {
     Q_OBJECT

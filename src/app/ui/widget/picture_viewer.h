@@ -36,6 +36,8 @@ public:
     void setFailureText(const QString &text);
 
     bool hasImage() const { return !_image.isNull(); }
+    // The picture as decoded: whole, for the zoom to show its every pixel.
+    QSize imageSize() const { return _image.size(); }
     QString failureText() const { return _failure; }
     // Why the last bytes gave no picture, for people; empty while one is shown.
     QString failureReason() const;

@@ -12,15 +12,19 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <QtMath>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcHtml, "brevalo.html")
 
-// The pictures of a "data:" address whose type is an image; anything else is no picture.
-QImage dataImage(const QUrl &url)
+// The picture of a "data:" address whose type is an image, decoded for the
+// box; anything else is no picture.
+QImage dataImage(const QUrl &url, const untrusted_bytes::Box &box)
 {
     const QByteArray encoded = url.toEncoded();
     const qsizetype comma = encoded.indexOf(',');
@@ -32,7 +36,12 @@ QImage dataImage(const QUrl &url)
     QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
     if (header.endsWith(";base64"))
         payload = QByteArray::fromBase64(payload);
-    return QImage::fromData(payload);
+    return untrusted_bytes::decodeImage(payload, nullptr, box).value_or(QImage());
+}
+
+bool isData(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0;
 }
 
 // Drops what must never reach the layout: scripts (which the layout would
@@ -89,12 +98,17 @@ SafeHtmlBrowser::SafeHtmlBrowser(QWidget *parent) : QTextBrowser(parent)
     connect(this, &QTextBrowser::anchorClicked, this, &SafeHtmlBrowser::openLink);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &SafeHtmlBrowser::fitHeight);
+    _refit = new QTimer(this);
+    _refit->setObjectName(QStringLiteral("pictureRefit"));
+    _refit->setSingleShot(true);
+    connect(_refit, &QTimer::timeout, this, &SafeHtmlBrowser::fetchPictures);
 }
 
 SafeHtmlBrowser::ImageFetch &SafeHtmlBrowser::imageFetcher()
 {
-    static ImageFetch fetch = [](const QUrl &url, QObject *context, std::function<void(const QImage &)> done) {
-        NetworkImageLoader::fetch(url, context, std::move(done));
+    static ImageFetch fetch = [](const QUrl &url, const untrusted_bytes::Box &box, QObject *context,
+                                 std::function<void(const QImage &)> done) {
+        NetworkImageLoader::fetch(url, box, context, std::move(done));
     };
     return fetch;
 }
@@ -102,7 +116,8 @@ SafeHtmlBrowser::ImageFetch &SafeHtmlBrowser::imageFetcher()
 void SafeHtmlBrowser::setSafeHtml(const QString &html)
 {
     _requested.clear();
-    _pending.clear();
+    _pictures.clear();
+    _shown.clear();
     setHtml(withoutActiveContent(html));
     // Keys do nothing in a text as tall as its document but go from link to
     // link: a Tab stop only for a text with one (a click still takes the
@@ -122,28 +137,129 @@ QVariant SafeHtmlBrowser::loadResource(int type, const QUrl &name)
         _requested << name;
     if (type != QTextDocument::ImageResource)
         return {};
-    const QString scheme = name.scheme().toLower();
-    if (scheme == QLatin1String("data")) {
-        const QImage image = dataImage(name);
-        return image.isNull() ? QVariant() : QVariant(image);
+    // The copies that measure the text's height ask here too.
+    if (const auto shown = _shown.constFind(name); shown != _shown.constEnd())
+        return *shown;
+    if (isData(name)) {
+        if (_pictures.contains(name))
+            return {}; // no picture, at this box
+        const untrusted_bytes::Box box = pictureBox(name);
+        _pictures.insert(name, box);
+        const QImage image = dataImage(name, box);
+        if (image.isNull())
+            return {};
+        QImage shown = image;
+        shown.setDevicePixelRatio(devicePixelRatioF());
+        _shown.insert(name, shown);
+        document()->addResource(QTextDocument::ImageResource, name, shown);
+        return shown;
     }
-    if (scheme != QLatin1String("https") || name.host().isEmpty()) {
+    if (name.scheme().toLower() != QLatin1String("https") || name.host().isEmpty()) {
         if (firstAsk)
             qCDebug(lcHtml) << "picture not loaded: only embedded and https pictures are shown";
         return {};
     }
-    if (!_pending.contains(name)) {
-        _pending << name;
-        QPointer<SafeHtmlBrowser> self(this);
-        imageFetcher()(name, this, [self, name](const QImage &image) {
-            if (!self || image.isNull())
-                return;
-            self->document()->addResource(QTextDocument::ImageResource, name, image);
-            self->document()->markContentsDirty(0, self->document()->characterCount());
-            self->fitHeight();
-        });
+    if (!_pictures.contains(name)) {
+        _pictures.insert(name, std::nullopt);
+        // Asked for once the browser shows, at the width its layout gives it.
+        if (isVisible() && !_refit->isActive())
+            _refit->start(0);
     }
     return {};
+}
+
+untrusted_bytes::Box SafeHtmlBrowser::pictureBox(const QUrl &name) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const qreal textWidth = document()->textWidth() >= 0 ? document()->textWidth() : viewport()->width();
+    const int across = std::max(1, qCeil((textWidth - 2 * document()->documentMargin()) * ratio));
+    // The largest place wins; 0 is no limit that way.
+    int width = -1;
+    int height = -1;
+    const auto widen = [](int &side, int value) {
+        if (side != 0)
+            side = value == 0 ? 0 : std::max(side, value);
+    };
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            if (document()->baseUrl().resolved(QUrl(image.name())) != name)
+                continue;
+            const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
+            const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
+            if (!hasWidth && !hasHeight) {
+                // Whole within the text's width, its line within the room's height.
+                widen(width, across);
+                widen(height, qCeil(pictureHeightIn(block, format) * ratio));
+                continue;
+            }
+            widen(width, hasWidth ? std::max(1, qCeil(image.width() * ratio)) : 0);
+            widen(height, hasHeight ? std::max(1, qCeil(image.height() * ratio)) : 0);
+        }
+    }
+    if (width < 0) // not in the text (any more): as wide as the text
+        return {across, 0};
+    return {width, height};
+}
+
+int SafeHtmlBrowser::pictureHeightIn(const QTextBlock &block, const QTextCharFormat &format) const
+{
+    if (_pictureHeight <= 0)
+        return 0;
+    // What the line of the picture takes beside it: the frame (a pixel more
+    // for the focus's border), the document's margins, the paragraph's (the
+    // layout leaves them out at the document's start and end), and the
+    // font's descent under the line the picture stands on.
+    const int frame = (viewport()->height() > 0 ? height() - viewport()->height() : 2 * frameWidth()) + 2;
+    const QTextBlockFormat paragraph = block.blockFormat();
+    const qreal margins = (block.previous().isValid() ? paragraph.topMargin() : 0) +
+                          (block.next().isValid() ? paragraph.bottomMargin() : 0);
+    const QFont font = format.font().resolve(document()->defaultFont());
+    const int around =
+        frame + qCeil(2 * document()->documentMargin() + margins + QFontMetricsF(font).descent());
+    return std::max(1, _pictureHeight - around);
+}
+
+void SafeHtmlBrowser::fetchPictures()
+{
+    if (!isVisible())
+        return; // asked for once the browser shows
+    _fitted = QSize(viewport()->width(), _pictureHeight);
+    QPointer<SafeHtmlBrowser> self(this);
+    for (auto picture = _pictures.begin(); picture != _pictures.end(); ++picture) {
+        const QUrl name = picture.key();
+        const untrusted_bytes::Box box = pictureBox(name);
+        if (picture.value() == box)
+            continue;
+        picture.value() = box;
+        if (isData(name)) {
+            const QImage image = dataImage(name, box);
+            if (!image.isNull())
+                showPicture(name, image);
+            continue;
+        }
+        imageFetcher()(name, box, this, [self, name, box](const QImage &image) {
+            // An answer for a box given up since (the text has another width
+            // now) is shown only while the picture has none yet.
+            if (!self || image.isNull() ||
+                (self->_pictures.value(name) != box && self->_shown.contains(name)))
+                return;
+            self->showPicture(name, image);
+        });
+    }
+}
+
+void SafeHtmlBrowser::showPicture(const QUrl &name, QImage image)
+{
+    // Drawn at its size in the layout's pixels: no wider than its box.
+    image.setDevicePixelRatio(devicePixelRatioF());
+    _shown.insert(name, image);
+    document()->addResource(QTextDocument::ImageResource, name, image);
+    document()->markContentsDirty(0, document()->characterCount());
+    fitHeight();
 }
 
 void SafeHtmlBrowser::openLink(const QUrl &url)
@@ -185,6 +301,31 @@ void SafeHtmlBrowser::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
     fitHeight();
+    refitLater();
+}
+
+void SafeHtmlBrowser::showEvent(QShowEvent *event)
+{
+    QTextBrowser::showEvent(event);
+    refitLater();
+}
+
+void SafeHtmlBrowser::setPictureHeight(int height)
+{
+    _pictureHeight = std::max(0, height);
+    refitLater();
+}
+
+void SafeHtmlBrowser::refitLater()
+{
+    // The pictures follow the text's size a moment after its last change;
+    // the first fit comes at once.
+    if (!isVisible() || _pictures.isEmpty() || QSize(viewport()->width(), _pictureHeight) == _fitted)
+        return;
+    if (!_fitted.isValid())
+        _refit->start(0);
+    else
+        _refit->start(kRefitDelayMs);
 }
 
 void SafeHtmlBrowser::focusInEvent(QFocusEvent *event)

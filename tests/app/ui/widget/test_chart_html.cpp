@@ -13,10 +13,14 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
+#include <QtMath>
+
+#include <optional>
 
 using namespace charts;
 
@@ -33,9 +37,9 @@ public:
     }
 };
 
-QString pngDataUrl()
+QString pngDataUrl(int width = 6, int height = 4)
 {
-    QImage image(6, 4, QImage::Format_ARGB32);
+    QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -73,7 +77,18 @@ class ChartHtmlTest : public testsupport::TestCase {
 
     std::shared_ptr<RecordingLauncher> _launcher;
     QList<QUrl> _fetched;
+    QList<untrusted_bytes::Box> _boxes;
     std::function<void(const QImage &)> _lastFetchDone;
+    QHash<QUrl, std::function<void(const QImage &)>> _fetchDone;
+
+    // The box the last request for the address named, when there was one.
+    std::optional<untrusted_bytes::Box> lastBox(const QString &address) const
+    {
+        for (qsizetype i = _fetched.size() - 1; i >= 0; --i)
+            if (_fetched.at(i) == QUrl(address))
+                return _boxes.at(i);
+        return std::nullopt;
+    }
 
 private slots:
     void init()
@@ -81,8 +96,13 @@ private slots:
         _launcher = std::make_shared<RecordingLauncher>();
         platform::services().setUrls(_launcher);
         _fetched.clear();
-        SafeHtmlBrowser::imageFetcher() = [this](const QUrl &url, QObject *, std::function<void(const QImage &)> done) {
+        _boxes.clear();
+        _fetchDone.clear();
+        SafeHtmlBrowser::imageFetcher() = [this](const QUrl &url, const untrusted_bytes::Box &box, QObject *,
+                                                 std::function<void(const QImage &)> done) {
             _fetched << url;
+            _boxes << box;
+            _fetchDone.insert(url, done);
             _lastFetchDone = std::move(done);
         };
     }
@@ -167,14 +187,17 @@ private slots:
         const QString localPicture = QUrl::fromLocalFile(dir.filePath(QStringLiteral("tall.png"))).toString();
         SafeHtmlBrowser browser;
         browser.resize(400, 300);
-        browser.setSafeHtml(QStringLiteral("<img src=\"%1\">").arg(localPicture) + QStringLiteral(
-            "<p>Report</p>"
-            "<img src=\"file:///etc/hostname\"><img src=\"qrc:/assets/images/logo.png\"><img src=\"logo.png\">"
-            "<img src=\"http://plain.example/a.png\">"
-            "<script>document.write('SCRIPT RAN')</script>"
-            "<link rel=\"stylesheet\" href=\"file:///tmp/x.css\">"
-            "<p><a href=\"javascript:alert(1)\">JSLINK</a> <a href=\"file:///etc/passwd\">FILELINK</a> "
-            "<a href=\"#top\">ANCHOR</a></p>"));
+        browser.setSafeHtml(
+            QStringLiteral("<img src=\"%1\">").arg(localPicture) +
+            QStringLiteral(
+                "<p>Report</p>"
+                "<img src=\"file:///etc/hostname\"><img src=\"qrc:/assets/images/logo.png\"><img "
+                "src=\"logo.png\">"
+                "<img src=\"http://plain.example/a.png\">"
+                "<script>document.write('SCRIPT RAN')</script>"
+                "<link rel=\"stylesheet\" href=\"file:///tmp/x.css\">"
+                "<p><a href=\"javascript:alert(1)\">JSLINK</a> <a href=\"file:///etc/passwd\">FILELINK</a> "
+                "<a href=\"#top\">ANCHOR</a></p>"));
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
 
@@ -219,6 +242,102 @@ private slots:
         clickText(&browser, QStringLiteral("WEBLINK"));
         QCOMPARE(_launcher->asked, QList<QUrl>{QUrl(QStringLiteral("https://example.com/report?id=4"))});
         QVERIFY(browser.source().isEmpty());
+    }
+
+    // A web picture is asked for at the size it is drawn, once the browser
+    // shows: one without a size of its own whole within the text's width and
+    // the picture height, one with a size at that size; at the screen's ratio.
+    void aWebPictureIsAskedForAtTheSizeItIsDrawn()
+    {
+        SafeHtmlBrowser browser;
+        browser.resize(400, 300);
+        browser.setPictureHeight(200);
+        browser.setSafeHtml(
+            QStringLiteral("<p><img src=\"https://cdn.example/photo.jpg\"></p>"
+                           "<p><img src=\"https://cdn.example/icon.png\" width=\"48\" height=\"32\"></p>"));
+        QCoreApplication::processEvents();
+        QVERIFY(_fetched.isEmpty()); // not shown yet
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QTRY_COMPARE(_fetched.size(), 2);
+        const qreal ratio = browser.devicePixelRatioF();
+        const int textWidth =
+            qCeil((browser.viewport()->width() - 2 * browser.document()->documentMargin()) * ratio);
+        const auto photo = lastBox(QStringLiteral("https://cdn.example/photo.jpg"));
+        QVERIFY(photo);
+        QCOMPARE(photo->width, textWidth);
+        QVERIFY2(photo->height > 0 && photo->height < qCeil(200 * ratio),
+                 qPrintable(QString::number(photo->height)));
+        QCOMPARE(photo->cover, false);
+        const auto icon = lastBox(QStringLiteral("https://cdn.example/icon.png"));
+        QVERIFY(icon);
+        QCOMPARE(icon->width, qCeil(48 * ratio));
+        QCOMPARE(icon->height, qCeil(32 * ratio));
+
+        // Drawn at its size in the layout's pixels.
+        QImage decoded(icon->width, icon->height, QImage::Format_RGB32);
+        decoded.fill(Qt::darkGreen);
+        _fetchDone.value(QUrl(QStringLiteral("https://cdn.example/icon.png")))(decoded);
+        const QImage shown =
+            browser.document()
+                ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://cdn.example/icon.png")))
+                .value<QImage>();
+        QCOMPARE(shown.size(), decoded.size());
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+    }
+
+    // The pictures follow the text's width and the picture height a moment
+    // after their last change, not at every step of it.
+    void thePicturesFollowTheTextsSize()
+    {
+        SafeHtmlBrowser browser;
+        browser.resize(400, 300);
+        browser.setSafeHtml(QStringLiteral("<img src=\"https://cdn.example/wide.jpg\">"));
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QTRY_COMPARE(_fetched.size(), 1);
+        const int before = _boxes.last().width;
+        for (int width : {380, 340, 300, 250})
+            browser.resize(width, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(_fetched.size(), 1);
+        QTRY_COMPARE(_fetched.size(), 2);
+        QVERIFY2(_boxes.last().width < before, qPrintable(QString::number(_boxes.last().width)));
+        QCOMPARE(_boxes.last().height, 0);
+        browser.setPictureHeight(120);
+        QTRY_COMPARE(_fetched.size(), 3);
+        QVERIFY(_boxes.last().height > 0 && _boxes.last().height < qCeil(120 * browser.devicePixelRatioF()));
+        // The same size again asks nothing.
+        browser.resize(250, 300);
+        browser.setPictureHeight(120);
+        QVERIFY(!browser.findChild<QTimer *>(QStringLiteral("pictureRefit"))->isActive());
+        QCOMPARE(_fetched.size(), 3);
+    }
+
+    // A picture embedded in the text is decoded at the size it is drawn,
+    // once: not whole, and not again at every layout or paint.
+    void anEmbeddedPictureIsDecodedAtTheTextsWidth()
+    {
+        SafeHtmlBrowser browser;
+        browser.resize(400, 300);
+        const QUrl source(pngDataUrl(1600, 1200));
+        browser.setSafeHtml(QStringLiteral("<img src=\"%1\">").arg(source.toString()));
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        const qreal ratio = browser.devicePixelRatioF();
+        const int textWidth =
+            qCeil((browser.viewport()->width() - 2 * browser.document()->documentMargin()) * ratio);
+        QTRY_COMPARE(
+            browser.document()->resource(QTextDocument::ImageResource, source).value<QImage>().width(),
+            textWidth);
+        const QImage shown =
+            browser.document()->resource(QTextDocument::ImageResource, source).value<QImage>();
+        QCOMPARE(shown.height(), qRound(textWidth * 0.75));
+        browser.grab();
+        QCOMPARE(
+            browser.document()->resource(QTextDocument::ImageResource, source).value<QImage>().cacheKey(),
+            shown.cacheKey());
+        QVERIFY(_fetched.isEmpty());
     }
 
     void mediaAndFramesAreNotDrawn()

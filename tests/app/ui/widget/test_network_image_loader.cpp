@@ -1,11 +1,13 @@
 // Pictures fetched by address: a picture over the size limit is refused
 // whether its length is announced or only seen while it streams, and is not
 // fetched again; a picture that trickles in past the deadline is given up;
-// each failure says why; a cached picture is fetched once in a run.
+// each failure says why; a cached picture is fetched once in a run, decoded
+// no larger than the box it is drawn in.
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/widget/network_image_loader.h"
 #include "support/ops_fixture.h"
+#include "support/photo_bytes.h"
 #include "support/png_bytes.h"
 #include "support/test_case.h"
 
@@ -26,6 +28,13 @@ ops::Reply picture(QByteArray body)
     return reply;
 }
 
+ops::Reply photo(QByteArray body)
+{
+    ops::Reply reply{200, std::move(body)};
+    reply.contentType = "image/jpeg";
+    return reply;
+}
+
 } // namespace
 
 class NetworkImageLoaderTest : public testsupport::TestCase {
@@ -33,11 +42,12 @@ class NetworkImageLoaderTest : public testsupport::TestCase {
 
 private:
     // Loads the address once and waits for the result.
-    std::optional<NetworkImageLoader::Result> load(const QString &path, bool cached = false)
+    std::optional<NetworkImageLoader::Result> load(const QString &path, bool cached = false,
+                                                   const NetworkImageLoader::Box &box = {})
     {
         std::optional<NetworkImageLoader::Result> result;
         QObject context;
-        NetworkImageLoader::load(QUrl(QStringLiteral("https://") + _ops.host() + path), cached, &context,
+        NetworkImageLoader::load(QUrl(QStringLiteral("https://") + _ops.host() + path), box, cached, &context,
                                  [&result](const NetworkImageLoader::Result &r) { result = r; });
         if (!QTest::qWaitFor([&result] { return result.has_value(); }, 60000))
             return std::nullopt;
@@ -177,12 +187,12 @@ private slots:
         QObject second;
         auto first = std::make_unique<QObject>();
         auto gone = std::make_unique<QObject>();
-        NetworkImageLoader::load(url, true, first.get(), record);
+        NetworkImageLoader::load(url, {}, true, first.get(), record);
         QTRY_COMPARE(_ops.server.heldAnswers(path), 1);
-        NetworkImageLoader::load(url, true, gone.get(), [](const NetworkImageLoader::Result &) {
+        NetworkImageLoader::load(url, {}, true, gone.get(), [](const NetworkImageLoader::Result &) {
             QFAIL("an answer for a context that is gone");
         });
-        NetworkImageLoader::load(url, true, &second, record);
+        NetworkImageLoader::load(url, {}, true, &second, record);
         gone.reset();
         first.reset(); // the fetch goes on for the one still waiting
         _ops.server.releaseAnswers(path);
@@ -190,7 +200,7 @@ private slots:
         QCOMPARE(answered.first(), QSize(40, 20));
         QCOMPARE(requestsTo(path), 1);
 
-        NetworkImageLoader::load(url, true, &second, record);
+        NetworkImageLoader::load(url, {}, true, &second, record);
         QCOMPARE(answered.size(), 1);
         QTRY_COMPARE(answered.size(), 2);
         QCOMPARE(answered.last(), QSize(40, 20));
@@ -198,6 +208,70 @@ private slots:
 
         QVERIFY(!load(path, false)->image.isNull());
         QCOMPARE(requestsTo(path), 2);
+    }
+
+    // A picture is decoded no larger than the box it is drawn in: a photo
+    // of 4000 x 3000 shown in a box 300 wide is kept 300 wide.
+    void aLargePictureIsDecodedAtItsBox()
+    {
+        NetworkImageLoader::limits() = {};
+        const QString path = QStringLiteral("/assets/tests/photo.jpg");
+        _ops.server.setReply("GET", path, photo(testsupport::jpegPhoto(4000, 3000)));
+        const auto result = load(path, true, {300, 0});
+        QVERIFY(result);
+        QCOMPARE(int(result->failure), int(Failure::none));
+        QCOMPARE(result->image.size(), QSize(300, 225));
+    }
+
+    // What is kept of a picture is what its box needs, so that twelve photos
+    // of 4000 x 3000 (48 MB each, decoded whole) fit in what the loader keeps:
+    // asked for again in the run, the first asks the server nothing. A box
+    // that needs fewer pixels is answered from them too; one that needs more
+    // fetches the address again, once.
+    void twelveLargePicturesAreFetchedOnce()
+    {
+        NetworkImageLoader::limits() = {};
+        const auto path = [](int i) { return QStringLiteral("/assets/tests/twelve%1.jpg").arg(i); };
+        for (int i = 0; i < 12; ++i) {
+            _ops.server.setReply("GET", path(i), photo(testsupport::jpegPhoto(4000, 3000, i)));
+            const auto result = load(path(i), true, {600, 450});
+            QVERIFY(result);
+            QCOMPARE(result->image.size(), QSize(600, 450));
+        }
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(load(path(i), true, {600, 450})->image.size(), QSize(600, 450));
+            QCOMPARE(requestsTo(path(i)), 1);
+        }
+        QCOMPARE(load(path(0), true, {300, 0})->image.size(), QSize(300, 225));
+        QCOMPARE(requestsTo(path(0)), 1);
+        QCOMPARE(load(path(0), true, {1200, 0})->image.size(), QSize(1200, 900));
+        QCOMPARE(requestsTo(path(0)), 2);
+        QCOMPARE(load(path(0), true, {600, 450})->image.size(), QSize(600, 450));
+        QCOMPARE(requestsTo(path(0)), 2);
+    }
+
+    // Requests for the same address while it is coming wait for one fetch,
+    // decoded for the largest of their boxes; each gets its own size.
+    void waitingRequestsShareOneFetchAtTheLargestBox()
+    {
+        NetworkImageLoader::limits() = {};
+        const QString path = QStringLiteral("/assets/tests/shared.jpg");
+        const QUrl url(QStringLiteral("https://") + _ops.host() + path);
+        _ops.server.setReply("GET", path, photo(testsupport::jpegPhoto(4000, 3000)));
+        _ops.server.holdAnswers(path);
+        QObject context;
+        QList<QSize> small;
+        QList<QSize> large;
+        NetworkImageLoader::load(url, {100, 0}, true, &context,
+                                 [&small](const NetworkImageLoader::Result &r) { small << r.image.size(); });
+        QTRY_COMPARE(_ops.server.heldAnswers(path), 1);
+        NetworkImageLoader::load(url, {800, 0}, true, &context,
+                                 [&large](const NetworkImageLoader::Result &r) { large << r.image.size(); });
+        _ops.server.releaseAnswers(path);
+        QTRY_COMPARE(small.size() + large.size(), 2);
+        QCOMPARE(small, QList<QSize>{QSize(100, 75)});
+        QCOMPARE(large, QList<QSize>{QSize(800, 600)});
+        QCOMPARE(requestsTo(path), 1);
     }
 
     // An uncached load asks the server every time; the picture it gets

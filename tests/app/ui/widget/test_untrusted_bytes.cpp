@@ -2,6 +2,7 @@
 #include "app/ui/widget/image_display.h"
 #include "app/ui/widget/pdf_viewer.h"
 #include "app/ui/widget/picture_viewer.h"
+#include "support/photo_bytes.h"
 #include "support/png_bytes.h"
 #include "support/test_case.h"
 
@@ -12,6 +13,8 @@
 #include <QPdfWriter>
 #include <QTest>
 #include <QtEndian>
+
+Q_DECLARE_METATYPE(untrusted_bytes::Box)
 
 namespace {
 
@@ -149,6 +152,53 @@ private slots:
         QVERIFY(image);
         QCOMPARE(image->size(), QSize(64, 32));
         QVERIFY(!untrusted_bytes::decodeImage("not a picture at all"));
+    }
+
+    // A picture is decoded no larger than the box it is drawn in, in its
+    // proportions, and never enlarged: a JPEG is read at a fraction of its
+    // size, a PNG decoded and scaled down at once.
+    void aPictureIsDecodedAtItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<untrusted_bytes::Box>("box");
+        QTest::addColumn<QSize>("decoded");
+        const QByteArray photo = testsupport::jpegPhoto(4000, 3000);
+        QTest::newRow("photo, 300 wide") << photo << untrusted_bytes::Box{300, 0} << QSize(300, 225);
+        QTest::newRow("photo, 300 high") << photo << untrusted_bytes::Box{0, 300} << QSize(400, 300);
+        QTest::newRow("photo in 300 x 300") << photo << untrusted_bytes::Box{300, 300} << QSize(300, 225);
+        QTest::newRow("photo covering 300 x 300")
+            << photo << untrusted_bytes::Box{300, 300, true} << QSize(400, 300);
+        QTest::newRow("photo covering 1000 x 50")
+            << photo << untrusted_bytes::Box{1000, 50, true} << QSize(1000, 750);
+        QTest::newRow("photo, whole") << photo << untrusted_bytes::Box{} << QSize(4000, 3000);
+        QTest::newRow("PNG, 300 wide")
+            << testsupport::pngBytes(1600, 1200) << untrusted_bytes::Box{300, 0} << QSize(300, 225);
+        QTest::newRow("smaller than its box")
+            << testsupport::jpegPhoto(200, 150) << untrusted_bytes::Box{300, 300} << QSize(200, 150);
+    }
+    void aPictureIsDecodedAtItsBox()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(untrusted_bytes::Box, box);
+        QFETCH(QSize, decoded);
+        QCOMPARE(untrusted_bytes::pictureSize(bytes).isValid(), true);
+        QCOMPARE(untrusted_bytes::fittedSize(untrusted_bytes::pictureSize(bytes), box), decoded);
+        const std::optional<QImage> image = untrusted_bytes::decodeImage(bytes, nullptr, box);
+        QVERIFY(image);
+        QCOMPARE(image->size(), decoded);
+        const auto fromText =
+            untrusted_bytes::decodeBase64Image(QString::fromLatin1(bytes.toBase64()), nullptr, box);
+        QVERIFY(fromText);
+        QCOMPARE(fromText->size(), decoded);
+    }
+
+    // The size limit is the picture's own, whatever box it is drawn in.
+    void aHugePictureIsRefusedWhateverItsBox()
+    {
+        untrusted_bytes::Refusal why{};
+        QVERIFY(
+            !untrusted_bytes::decodeImage(claimedPng(20000, 20000), &why, untrusted_bytes::Box{100, 100}));
+        QCOMPARE(int(why), int(untrusted_bytes::Refusal::tooLarge));
     }
 
     void pdfMustStartWithItsSignatureAndLoad_data()

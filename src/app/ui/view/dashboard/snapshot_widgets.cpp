@@ -54,17 +54,19 @@ private:
     QImage _image;
 };
 
-// A contained picture is never kept taller than its box: the pixels beyond
-// that, at the sharpest screen's ratio, are not kept (a card of a long list
-// would otherwise hold a full-size photo while it shows a thumbnail).
-int keptHeight(Fit fit, int boxHeight)
+// The box a card's picture is drawn in, in device pixels at the sharpest
+// screen's ratio: as high as the card's picture area and as wide as a card
+// of the grid can be on these screens. A card of a long list holds no
+// full-size photo while it shows a thumbnail; a box without a height (none
+// given) takes the picture whole.
+untrusted_bytes::Box cardBox(Fit fit, int boxHeight)
 {
-    if (fit != Fit::contain || boxHeight <= 0)
-        return 0;
+    if (boxHeight <= 0)
+        return {};
     qreal ratio = 1;
     for (const QScreen *screen : QGuiApplication::screens())
         ratio = std::max(ratio, screen->devicePixelRatio());
-    return qCeil(boxHeight * ratio);
+    return {widestCard(reportCardColumns), qCeil(boxHeight * ratio), fit == Fit::cover};
 }
 
 // The box a card's picture shows in: empty until the picture is decoded
@@ -191,7 +193,7 @@ QWidget *picture(const QString &base64, const QString &failedText, Fit fit, QWid
     if (base64.isEmpty())
         return noImage(parent);
     auto *box = new PictureBox(failedText, fit, parent);
-    const picture_decoding::Request request{base64, keptHeight(fit, boxHeight)};
+    const picture_decoding::Request request{base64, cardBox(fit, boxHeight)};
     if (const auto decoded = picture_decoding::cached(request))
         box->show(*decoded);
     else

@@ -45,8 +45,9 @@ Carousel *chartCarousel(const Widgets &widgets, const PointLists &points, const 
 enum class Fit { contain, cover };
 
 // The Base64 picture fitted in its box, "Failed!" (failedText) when it cannot
-// be decoded, the no-image picture when there is none. A contained picture
-// taller than boxHeight (when given) is kept only as large as it is shown.
+// be decoded, the no-image picture when there is none. With boxHeight given,
+// the picture is decoded only as large as a card's box of that height can
+// draw it.
 // The picture is decoded on a worker (picture_decoding.h): the box stays
 // empty until then, unless the picture was decoded lately.
 QWidget *picture(const QString &base64, const QString &failedText, Fit fit = Fit::contain,

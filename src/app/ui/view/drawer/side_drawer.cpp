@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <utility>
@@ -601,7 +602,9 @@ void SideDrawer::showLogo()
     const int height = qMax(16, qRound(screenHeight() * kLogoHeightShare));
     button->setIconSize(QSize(height, height));
     button->setIcon(materialIcon(MaterialGlyph::errorOutline, coloursFor(this).text, height));
-    NetworkImageLoader::fetch(QUrl(address), button, [button, height](const QImage &image) {
+    // Decoded no higher than it is drawn, at the screen's ratio.
+    const NetworkImageLoader::Box box{0, qCeil(height * button->devicePixelRatioF())};
+    NetworkImageLoader::fetch(QUrl(address), box, button, [button, height](const QImage &image) {
         if (image.isNull())
             return;
         const QImage scaled = image.scaledToHeight(height, Qt::SmoothTransformation);

@@ -2,6 +2,7 @@
 
 #include "app/controller/userauth/user_controller.h"
 #include "app/helpers/string_functions.h"
+#include "app/helpers/untrusted_bytes.h"
 #include "app/navigation/menu_page.h"
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/localized_texts.h"
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -73,15 +75,9 @@ QLabel *textLabel(int pixelSize, bool bold)
 
 } // namespace
 
-QImage UserProfile::decodePicture(const QString &base64)
+QImage UserProfile::decodePicture(const QString &base64, int side)
 {
-    if (base64.isEmpty())
-        return {};
-    const auto decoded =
-        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || (*decoded).isEmpty())
-        return {};
-    return QImage::fromData(*decoded);
+    return untrusted_bytes::decodeBase64Image(base64, nullptr, {side, side, true}).value_or(QImage());
 }
 
 UserProfile::UserProfile(qreal screenHeight, std::shared_ptr<UserController> controller, QWidget *parent)
@@ -145,7 +141,8 @@ void UserProfile::nameAvatar()
 void UserProfile::showPicture()
 {
     const int diameter = 2 * kAvatarRadius;
-    QImage picture = decodePicture(_controller->profileImage());
+    QImage picture =
+        decodePicture(_controller->profileImage(), qCeil(diameter * _avatar->devicePixelRatioF()));
     _placeholder = picture.isNull();
     if (_placeholder)
         picture = placeholderPicture(diameter);

@@ -22,9 +22,10 @@ public:
 
     UserProfile(qreal screenHeight, std::shared_ptr<UserController> controller, QWidget *parent = nullptr);
 
-    // The decoded picture; null when the text is empty, is not Base64 or
-    // holds no picture.
-    static QImage decodePicture(const QString &base64);
+    // The decoded picture, covering a square of side device pixels (0: the
+    // whole picture); null when the text is empty, is not Base64 or holds no
+    // picture within the allocation limit.
+    static QImage decodePicture(const QString &base64, int side = 0);
 
     QToolButton *avatar() const { return _avatar; }
     bool showsPlaceholder() const { return _placeholder; }

@@ -58,7 +58,10 @@ void TicketGalleryCell::decode()
     if (_decoded)
         return;
     _decoded = true;
-    const std::optional<QImage> image = untrusted_bytes::decodeBase64Image(_base64);
+    // A cell is square: the picture covers the widest cell the screens allow, and no more.
+    const int side = widestCard(galleryColumns);
+    const std::optional<QImage> image =
+        untrusted_bytes::decodeBase64Image(_base64, nullptr, {side, side, true});
     _base64.clear();
     if (!image) {
         _failed = true;

@@ -2,8 +2,9 @@
 
 // A ticket's pictures as a grid of 3 to 10 columns by window width. A cell
 // without a picture says "No Image"; one whose bytes are not a picture says
-// "Failed!"; the others fade their picture in, scaled to cover the cell.
-// Tapping any cell opens the picture at full size.
+// "Failed!"; the others fade their picture in, scaled to cover the cell
+// (decoded no larger than the widest cell needs). Tapping any cell opens
+// the picture at full size.
 //
 // By keyboard each cell is a Tab stop with a mark round it; Return, Enter
 // and Space open its picture, and the arrows move to the cell beside, above

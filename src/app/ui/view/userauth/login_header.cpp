@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -22,8 +24,14 @@ namespace login_pictures {
 void load(QLabel *label, const QString &url, int height, int width, std::function<void()> failed)
 {
     QPointer<QLabel> target(label);
+    // Decoded no larger than it is drawn, at the screen's ratio.
+    const qreal ratio = label->devicePixelRatioF();
+    const NetworkImageLoader::Box box = height > 0
+                                            ? NetworkImageLoader::Box{0, qCeil(height * ratio)}
+                                            : NetworkImageLoader::Box{qCeil(qMax(1, width) * ratio), 0};
     NetworkImageLoader::load(
-        QUrl(url), false, label, [target, height, width, failed](const NetworkImageLoader::Result &result) {
+        QUrl(url), box, false, label,
+        [target, height, width, failed](const NetworkImageLoader::Result &result) {
             if (result.image.isNull()) {
                 failed();
                 return;
@@ -62,7 +70,7 @@ Header::Header(LoginController &controller, QWidget *parent) : QWidget(parent), 
 
 void Header::setScreenHeight(int screenHeight)
 {
-    const int logoHeight = qMax(16, int(screenHeight * 0.08));
+    const int logoHeight = qMax(16, int(screenHeight * kLogoShare));
     if (logoHeight != _logoHeight) {
         _logoHeight = logoHeight;
         fitInsets();
@@ -81,15 +89,27 @@ void Header::showLogoUrl(const QString &url)
     _logoFailure = NetworkImageLoader::Failure::none;
     _logo->clear();
     _logo->setToolTip(QString());
-    NetworkImageLoader::load(QUrl(url), false, this, [this, url](const NetworkImageLoader::Result &result) {
-        if (url != _logoUrl)
-            return; // an answer for an address given up since
-        _logoPicture = QPixmap::fromImage(result.image);
-        _logoFailure = result.image.isNull() && result.failure == NetworkImageLoader::Failure::none
-                           ? NetworkImageLoader::Failure::notAPicture
-                           : result.failure;
-        showLogo();
-    });
+    NetworkImageLoader::load(
+        QUrl(url), logoBox(), false, this, [this, url](const NetworkImageLoader::Result &result) {
+            if (url != _logoUrl)
+                return; // an answer for an address given up since
+            _logoPicture = QPixmap::fromImage(result.image);
+            _logoFailure = result.image.isNull() && result.failure == NetworkImageLoader::Failure::none
+                               ? NetworkImageLoader::Failure::notAPicture
+                               : result.failure;
+            showLogo();
+        });
+}
+
+NetworkImageLoader::Box Header::logoBox() const
+{
+    // The largest the logo is drawn: its share of the screen's height, at
+    // most the screen's width, whatever height the page takes on it.
+    const QScreen *on = screen();
+    if (!on)
+        return {};
+    const QSize most = on->availableSize() * on->devicePixelRatio();
+    return {most.width(), qCeil(most.height() * kLogoShare)};
 }
 
 void Header::resizeEvent(QResizeEvent *event)

@@ -21,6 +21,9 @@ class QProgressBar;
 class Header : public QWidget {
     Q_OBJECT
 public:
+    // The logo's share of the screen height.
+    static constexpr double kLogoShare = 0.08;
+
     Header(LoginController &controller, QWidget *parent = nullptr);
 
     // The logo's height from the screen height (0.08 of it). The header's own
@@ -39,6 +42,8 @@ private:
     // Narrower insets where the header is too short for the logo and them.
     void fitInsets();
     void showLogoUrl(const QString &url);
+    // Where the logo is decoded for: the largest it is drawn on this screen.
+    NetworkImageLoader::Box logoBox() const;
     // Where the logo may be drawn: its height, at most the label's size.
     QSize logoRoom() const;
     // The received logo at the current height, or the error icon.

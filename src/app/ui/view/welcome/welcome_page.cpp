@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,7 +96,7 @@ WelcomePage::WelcomePage(UserName userName, std::shared_ptr<MySharedPreferences>
     const QString address = _preferences->get(pref_keys::homeBackgroundUrl);
     if (!address.isEmpty()) {
         _backgroundPending = true;
-        NetworkImageLoader::fetch(QUrl(address), this, [this](const QImage &image) {
+        NetworkImageLoader::fetch(QUrl(address), backgroundBox(), this, [this](const QImage &image) {
             _background = image;
             _backgroundPending = false;
             update();
@@ -185,6 +186,17 @@ void WelcomePage::refreshName()
 {
     if (_nameLabel)
         _nameLabel->setText(_userName ? _userName() : QString());
+}
+
+NetworkImageLoader::Box WelcomePage::backgroundBox() const
+{
+    // The page is at most as large as the screen it is on, and the picture
+    // covers it.
+    const QScreen *on = screen();
+    if (!on)
+        return {};
+    const QSize most = on->availableSize() * on->devicePixelRatio();
+    return {most.width(), most.height(), true};
 }
 
 void WelcomePage::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/widget/network_image_loader.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -66,6 +68,8 @@ protected:
 
 private:
     void build();
+    // Where the background is drawn: the largest the page can be, covered.
+    NetworkImageLoader::Box backgroundBox() const;
     QLabel *text(const QString &content, bool mainColour = false, int pixelSize = 15, bool bold = false);
 
     UserName _userName;

@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -449,8 +450,10 @@ void DashboardView::showLogo()
     picture->setObjectName(QStringLiteral("logoPicture"));
     picture->setFixedHeight(kLogoHeight);
     layout->addWidget(picture);
+    // Decoded no higher than it is drawn, at the screen's ratio.
+    const NetworkImageLoader::Box box{0, qCeil(kLogoHeight * picture->devicePixelRatioF())};
     NetworkImageLoader::load(
-        QUrl(address), true, picture, [picture](const NetworkImageLoader::Result &result) {
+        QUrl(address), box, true, picture, [picture](const NetworkImageLoader::Result &result) {
             const QImage &image = result.image;
             if (image.isNull()) {
                 picture->setPixmap(materialPixmap(MaterialGlyph::errorOutline,
