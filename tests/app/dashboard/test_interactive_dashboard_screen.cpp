@@ -49,6 +49,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -756,6 +757,14 @@ private slots:
             const QString text = reason->text();
             QVERIFY(!text.isEmpty());
             QVERIFY2(reason->toolTip().isEmpty(), qPrintable(reason->toolTip()));
+            // Every letter of it drawn (in whatever order the lines and runs are drawn).
+            const auto letters = [](QString piece) {
+                piece.remove(QLatin1Char(' '));
+                std::sort(piece.begin(), piece.end());
+                return piece;
+            };
+            const QStringList drawn = textsDrawn(reason);
+            QCOMPARE(letters(drawn.join(QString())), letters(text));
             // Every line of it in the label's room, none cut at its edge.
             QVERIFY2(reason->heightForWidth(reason->contentsRect().width()) <=
                          reason->contentsRect().height(),
