@@ -25,9 +25,11 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/report_status_area.h"
 #include "charts/cartesian/cartesian_chart.h"
+#include "support/focus_mark.h"
 #include "support/test_case.h"
 #include "support/window_place.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -420,8 +422,15 @@ private slots:
         choose(filters->levelBox(0), QStringLiteral("Cedar Business Park"));
         QTRY_VERIFY(filters->devices()->isVisible());
         env.shoot(QStringLiteral("access_reporting_mobile_sheet"));
+        // Read by a screen reader as on the desktop, by Tab and as they stand
+        // (a click on the dimmed page would close the sheet).
+        REPORT_VERIFY_NO_FAULTS(tabWalk(env.app->window()) + testsupport::spokenFaults(env.app->window()) +
+                                testsupport::duplicateNames(env.app->window()));
         QTest::mouseClick(filters->submitButton(), Qt::LeftButton);
         QTRY_VERIFY(!sheet); // closed after the request
+        // The focus back on the button that opened the sheet, with its mark.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
+        QVERIFY(testsupport::showsTheFocus(page->filterButton()));
         QCOMPARE(env.requestsTo("/card-reader-report").size(), 1);
         QTRY_VERIFY(controller().monthReport());
         env.shoot(QStringLiteral("access_reporting_mobile"));

@@ -182,11 +182,18 @@ private slots:
         ReportScreenEnv env(QSize(420, 860), true);
         auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
         QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         QTest::mouseClick(page->filterButton(), Qt::LeftButton);
         BottomSheet *sheet = page->view()->filterSheet();
         QCOMPARE(sheet->mode(), BottomSheet::Mode::ModalSheet);
         QCOMPARE(sheet->panel()->height(), page->window()->height() * 3 / 4);
         env.shoot(QStringLiteral("water_leakage_mobile_sheet"));
+        // Closed by its button: the focus back on the filter button, with its mark.
+        QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->view()->filterSheet());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
+        QVERIFY(testsupport::showsTheFocus(page->filterButton()));
     }
 
     // The report's day and night readings: the legend is the application's

@@ -42,6 +42,9 @@ AccessReportingPage::AccessReportingPage(QWidget *parent)
     if (platform::isMobile()) {
         _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt,
                                &AppLocalizations::filterThisReport);
+        // A click gives it the focus, as Return does: the sheet it opens hands
+        // the focus back to it when it closes.
+        _filter->setFocusPolicy(Qt::StrongFocus);
         connect(_filter, &QToolButton::clicked, _view, &AccessReportingView::openFilterSheet);
         addAppBarAction(_filter);
     }
