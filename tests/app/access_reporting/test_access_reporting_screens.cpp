@@ -4,6 +4,7 @@
 
 #include "../l10n/readable_texts.h"
 #include "../report_chart_taps.h"
+#include "../report_names_walk.h"
 #include "../report_screen_env.h"
 
 #include "app/controller/access_reporting/access_reporting_controller.h"
@@ -24,9 +25,11 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/report_status_area.h"
 #include "charts/cartesian/cartesian_chart.h"
+#include "support/focus_mark.h"
 #include "support/test_case.h"
 #include "support/window_place.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -270,6 +273,55 @@ private slots:
                  QStringLiteral("5"));
     }
 
+    // What a screen reader reads on the report with a month's swipes, in its
+    // Month Summary, in a day's dialog and its Day Summary, by Tab and by the
+    // mouse, in English and in Arabic: the year, the month and each level
+    // by its name, their values left as values.
+    void theNamesWalk_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("en") << false;
+        QTest::newRow("ar") << true;
+    }
+    void theNamesWalk()
+    {
+        QFETCH(bool, arabic);
+        ReportScreenEnv env;
+        if (arabic)
+            env.arabic();
+        auto *page = env.open<AccessReportingPage>(MenuPage::Kind::accessReporting);
+        QTRY_VERIFY(started());
+        AccessReportingFilters *filters = page->view()->filters();
+        choose(filters->levelBox(0), QStringLiteral("Harbour View Complex"));
+        QTRY_VERIFY(filters->levelBox(1)->isVisible() && filters->devices()->isVisible());
+        const auto &devices = controller().deviceList();
+        filters->devices()->setSelected({devices[0]->dpId, devices[2]->dpId});
+        emit filters->devices()->selectionChanged(filters->devices()->selected());
+        QTest::mouseClick(filters->submitButton(), Qt::LeftButton);
+        QTRY_VERIFY(controller().monthReport());
+        REPORT_VERIFY_NO_FAULTS(namesWalk(env.app->window()));
+
+        QTest::mouseClick(page->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *month = openPopup(page);
+        QVERIFY(month);
+        QTRY_VERIFY(month->isVisible());
+        REPORT_VERIFY_NO_FAULTS(namesWalk(month));
+        month->close();
+
+        auto *day = new AccessReportingDrillDownReportView(14, QStringLiteral("Harbour View Complex"));
+        charts::openInDrillDownDialog(day);
+        QTRY_VERIFY(day->isLoaded());
+        QTRY_VERIFY(day->window()->isVisible());
+        REPORT_VERIFY_NO_FAULTS(namesWalk(day->window()));
+        QTest::mouseClick(day->summaryButton(), Qt::LeftButton);
+        PopupDialogWidget *summary = openPopup(day);
+        QVERIFY(summary);
+        QTRY_COMPARE(summary->data()->rows().size(), 24);
+        REPORT_VERIFY_NO_FAULTS(namesWalk(summary));
+        env.english();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
     // A double tap on a day column opens that day's hours in the drill-down dialog.
     void dayDrillDownFromTheChart()
     {
@@ -370,8 +422,15 @@ private slots:
         choose(filters->levelBox(0), QStringLiteral("Cedar Business Park"));
         QTRY_VERIFY(filters->devices()->isVisible());
         env.shoot(QStringLiteral("access_reporting_mobile_sheet"));
+        // Read by a screen reader as on the desktop, by Tab and as they stand
+        // (a click on the dimmed page would close the sheet).
+        REPORT_VERIFY_NO_FAULTS(tabWalk(env.app->window()) + testsupport::spokenFaults(env.app->window()) +
+                                testsupport::duplicateNames(env.app->window()));
         QTest::mouseClick(filters->submitButton(), Qt::LeftButton);
         QTRY_VERIFY(!sheet); // closed after the request
+        // The focus back on the button that opened the sheet, with its mark.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
+        QVERIFY(testsupport::showsTheFocus(page->filterButton()));
         QCOMPARE(env.requestsTo("/card-reader-report").size(), 1);
         QTRY_VERIFY(controller().monthReport());
         env.shoot(QStringLiteral("access_reporting_mobile"));
@@ -406,17 +465,23 @@ private slots:
 
     // The Day Summary of a day opened from the month chart (in its drill-down dialog) is
     // sized from the application window, as the Month Summary is, not from that dialog.
+    // Each heading stands over its column: the same left and right edges as
+    // the cells under it, in either direction and at any width.
     void daySummaryInTheDrillDownDialogIsSizedFromTheWindow_data()
     {
         QTest::addColumn<QString>("look");
-        QTest::newRow("light") << QStringLiteral("light");
-        QTest::newRow("dark") << QStringLiteral("dark");
-        QTest::newRow("arabic") << QStringLiteral("arabic");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("light") << QStringLiteral("light") << QSize(1280, 800);
+        QTest::newRow("dark") << QStringLiteral("dark") << QSize(1280, 800);
+        QTest::newRow("arabic") << QStringLiteral("arabic") << QSize(1280, 800);
+        QTest::newRow("arabic, 1024") << QStringLiteral("arabic") << QSize(1024, 720);
+        QTest::newRow("light, 1024") << QStringLiteral("light") << QSize(1024, 720);
     }
     void daySummaryInTheDrillDownDialogIsSizedFromTheWindow()
     {
         QFETCH(QString, look);
-        ReportScreenEnv env;
+        QFETCH(QSize, window);
+        ReportScreenEnv env(window);
         if (look == QLatin1String("arabic"))
             env.arabic();
         else if (look == QLatin1String("light"))
@@ -440,8 +505,8 @@ private slots:
         QVERIFY(popup);
         QTRY_COMPARE(popup->data()->rows().size(), 24);
         QCOMPARE(popup->data()->findChild<QScrollArea *>()->size(), monthTable);
-        const QSize window = env.app->window()->size();
-        QCOMPARE(monthTable, QSize(qMax(200, window.width() / 2 - 40), qMax(120, window.height() / 2)));
+        const QSize shown = env.app->window()->size();
+        QCOMPARE(monthTable, QSize(qMax(200, shown.width() / 2 - 40), qMax(120, shown.height() / 2)));
         // Each column's figures stand on the same side as its heading.
         const bool rightToLeft = look == QLatin1String("arabic");
         const QList<QLabel *> headings = popup->header()->findChildren<QLabel *>();
@@ -451,8 +516,25 @@ private slots:
         for (int column = 0; column < 4; ++column) {
             QVERIFY2(gapAtStart(headings[column], rightToLeft) < 6, qPrintable(headings[column]->text()));
             QVERIFY2(gapAtStart(figures[column], rightToLeft) < 6, qPrintable(figures[column]->text()));
+            const QRect heading(headings[column]->mapTo(popup, QPoint(0, 0)), headings[column]->size());
+            for (TableRowCard *row : popup->data()->rows()) {
+                QLabel *cell = row->findChildren<QLabel *>().at(column);
+                const QRect figure(cell->mapTo(popup, QPoint(0, 0)), cell->size());
+                QVERIFY2(qAbs(figure.left() - heading.left()) <= 1 &&
+                             qAbs(figure.right() - heading.right()) <= 1,
+                         qPrintable(QStringLiteral("%1 at %2..%3 under %4 at %5..%6")
+                                        .arg(cell->text())
+                                        .arg(figure.left())
+                                        .arg(figure.right())
+                                        .arg(headings[column]->text())
+                                        .arg(heading.left())
+                                        .arg(heading.right())));
+            }
         }
-        testsupport::shoot(popup, QStringLiteral("access_day_summary_") + look);
+        testsupport::shoot(popup, QStringLiteral("access_day_summary_") +
+                                      QString::fromLatin1(QTest::currentDataTag())
+                                          .remove(QLatin1Char(','))
+                                          .replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     // The Day Summary in Arabic: a negative difference reads "-1", its minus

@@ -3,6 +3,7 @@
 // building change that reloads the chart, and the share; pictures in light,
 // dark and Arabic.
 
+#include "../report_names_walk.h"
 #include "../report_screen_env.h"
 
 #include "app/controller/advanced_reporting/advanced_reporting_controller.h"
@@ -14,6 +15,7 @@
 #include "app/ui/widget/drawer_row.h"
 #include "app/ui/widget/report_status_area.h"
 #include "charts/cartesian/cartesian_chart.h"
+#include "support/focus_mark.h"
 #include "support/test_case.h"
 
 #include <QApplication>
@@ -180,11 +182,18 @@ private slots:
         ReportScreenEnv env(QSize(420, 860), true);
         auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
         QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         QTest::mouseClick(page->filterButton(), Qt::LeftButton);
         BottomSheet *sheet = page->view()->filterSheet();
         QCOMPARE(sheet->mode(), BottomSheet::Mode::ModalSheet);
         QCOMPARE(sheet->panel()->height(), page->window()->height() * 3 / 4);
         env.shoot(QStringLiteral("water_leakage_mobile_sheet"));
+        // Closed by its button: the focus back on the filter button, with its mark.
+        QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page->view()->filterSheet());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
+        QVERIFY(testsupport::showsTheFocus(page->filterButton()));
     }
 
     // The report's day and night readings: the legend is the application's
@@ -311,6 +320,59 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
     }
 
+    // However the panel was opened (a click on the filter button, or Return
+    // on it) and closed (its close button clicked, or Escape), the focus is
+    // back on the filter button, with its mark, in light, dark and Arabic.
+    void closingTheFilterPanelGivesTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("openByClick");
+        QTest::addColumn<bool>("closeByClick");
+        QTest::addColumn<QString>("look");
+        QTest::newRow("click, click, light") << true << true << QStringLiteral("light");
+        QTest::newRow("click, Escape, dark") << true << false << QStringLiteral("dark");
+        QTest::newRow("Return, click, dark") << false << true << QStringLiteral("dark");
+        QTest::newRow("Return, Escape, light") << false << false << QStringLiteral("light");
+        QTest::newRow("click, click, Arabic") << true << true << QStringLiteral("arabic");
+        QTest::newRow("click, Escape, Arabic") << true << false << QStringLiteral("arabic");
+    }
+    void closingTheFilterPanelGivesTheFocusBack()
+    {
+        QFETCH(bool, openByClick);
+        QFETCH(bool, closeByClick);
+        QFETCH(QString, look);
+        ReportScreenEnv env;
+        look == QLatin1String("dark") ? env.dark() : env.light();
+        if (look == QLatin1String("arabic"))
+            env.arabic();
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QWidget *window = env.app->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (openByClick) {
+            QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        } else {
+            page->filterButton()->setFocus(Qt::TabFocusReason);
+            press(window, Qt::Key_Return);
+        }
+        BottomSheet *sheet = page->view()->filterSheet();
+        QVERIFY(sheet);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(sheet->closeButton()));
+        if (closeByClick)
+            QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        else
+            press(window, Qt::Key_Escape);
+        QTRY_VERIFY(!page->view()->filterSheet());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
+        QVERIFY(testsupport::showsTheFocus(page->filterButton()));
+        env.shoot(QStringLiteral("water_leakage_filters_closed_") +
+                  QString::fromLatin1(QTest::currentDataTag())
+                      .remove(QLatin1Char(','))
+                      .replace(QLatin1Char(' '), QLatin1Char('_')));
+        env.english();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
     // The panel belongs to its page: drawer, then Settings, closes it, and
     // back on the report it is not there.
     void theFilterPanelClosesWhenItsPageIsLeft()
@@ -334,6 +396,35 @@ private slots:
         env.navigator().goBack();
         QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
         QVERIFY(!page->view()->filterSheet());
+    }
+
+    // What a screen reader reads on the report and in its filter panel, by
+    // Tab and by the mouse, in English and in Arabic: the close button and
+    // each level's drop-down by its caption, the value left as its value.
+    void theNamesWalk_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("en") << false;
+        QTest::newRow("ar") << true;
+    }
+    void theNamesWalk()
+    {
+        QFETCH(bool, arabic);
+        ReportScreenEnv env;
+        if (arabic)
+            env.arabic();
+        auto *page = env.open<AdvancedReportPage>(MenuPage::Kind::advancedReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QWidget *window = env.app->window();
+        REPORT_VERIFY_NO_FAULTS(namesWalk(window));
+
+        QTest::mouseClick(page->filterButton(), Qt::LeftButton);
+        BottomSheet *sheet = page->view()->filterSheet();
+        QVERIFY(sheet);
+        REPORT_VERIFY_NO_FAULTS(namesWalk(window));
+        QVERIFY(page->view()->filterSheet());
+        env.english();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     void arabic()

@@ -4,6 +4,7 @@
 // failed report and a failed start, the footer's logo and theme switch, and
 // the sentence shown off the desktop.
 
+#include "../report_names_walk.h"
 #include "app/root/app_env.h"
 #include "support/focus_mark.h"
 #include "support/screenshot.h"
@@ -39,13 +40,16 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -122,6 +126,60 @@ public:
 
     testsupport::OpsFixture ops;
 };
+
+// The texts a widget draws, as its painter hands them to the paint engine.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : _size(size) {}
+    QPaintEngine *paintEngine() const override { return &_engine; }
+    QStringList texts() const { return _engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return _size.width();
+        case PdmHeight:
+            return _size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    QSize _size;
+    mutable Engine _engine;
+};
+
+QStringList textsDrawn(QWidget *widget)
+{
+    TextRecorder recorder(widget->size());
+    widget->render(&recorder);
+    return recorder.texts();
+}
 
 // A picture of the window with every chart's entrance animation finished.
 void shoot(QWidget *window, const QString &name)
@@ -381,6 +439,45 @@ private slots:
         QVERIFY2(asked.size() == 1, qPrintable(asked.join(QStringLiteral(", "))));
     }
 
+    // What a screen reader reads on the dashboard with its reports and meter
+    // totals, and in its details dialog, by Tab and by the mouse, in English
+    // and in Arabic, with the row labels shown (wider than 1600) and not:
+    // the year and each filter by its name, their values left as values;
+    // the totals panels take no focus.
+    void theNamesWalk_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("en, labels") << false << QSize(1700, 1000);
+        QTest::newRow("en, 1024") << false << QSize(1024, 720);
+        QTest::newRow("ar, labels") << true << QSize(1700, 1000);
+    }
+    void theNamesWalk()
+    {
+        QFETCH(bool, arabic);
+        QFETCH(QSize, size);
+        ScreenEnv env(size);
+        const auto restore = qScopeGuard([] {
+            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        if (arabic)
+            core::Registry::find<navigation::Navigator>().switchLanguage(
+                app_global::gLanguageModelList().last().name);
+        DashboardView *view = env.showReports();
+        QVERIFY(view);
+        QTRY_VERIFY(!view->meterRows(0).isEmpty());
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        REPORT_VERIFY_NO_FAULTS(reporttest::namesWalk(env.app->window()));
+
+        QTest::mouseClick(view->filters()->detailsButton(), Qt::LeftButton);
+        QDialog *details = nullptr;
+        QTRY_VERIFY((details = env.details()) && details->isVisible());
+        REPORT_VERIFY_NO_FAULTS(reporttest::namesWalk(details));
+        details->reject();
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+    }
+
     // The year menu shows where the keyboard focus is (Space opens it, an
     // arrow reloads every report): a picture of it with the focus differs
     // from one without by a mark that stands out, in every look.
@@ -616,6 +713,156 @@ private slots:
         QVERIFY(!filters->startError()->isVisibleTo(filters));
         QTRY_COMPARE(page->yearMenu()->count(), 3);
         QCOMPARE(placeInWindow(filters->submitButton()), submit);
+    }
+
+    // A start that fails says why in the filter panel, the whole reason in
+    // place (no tooltip to hover for it), at 1024x720 as on a wide window,
+    // in either direction; its lines keep their room, so the next reason
+    // (a Refresh that fails again) moves neither the text nor Refresh.
+    void aFailedStartSaysWhyInFull_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("server stopped, 1024") << QSize(1024, 720) << true << false;
+        QTest::newRow("server stopped, 1024, Arabic") << QSize(1024, 720) << true << true;
+        QTest::newRow("refused, 1024") << QSize(1024, 720) << false << false;
+        QTest::newRow("server stopped, 1700") << QSize(1700, 1000) << true << false;
+    }
+    void aFailedStartSaysWhyInFull()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, stopped);
+        QFETCH(bool, arabic);
+        ScreenEnv env(size);
+        const auto restore = qScopeGuard([] {
+            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        if (arabic)
+            core::Registry::find<navigation::Navigator>().switchLanguage(
+                app_global::gLanguageModelList().last().name);
+        const QString buildings = QStringLiteral("/list-buildings-map");
+        const quint16 port = quint16(QUrl(QStringLiteral("https://") + env.ops.host()).port());
+        if (stopped)
+            env.ops.server.stop();
+        else
+            env.ops.server.setReply(
+                "GET", buildings, ops::Reply::json(R"({"status":false,"message":"Database offline"})", 500));
+        auto *page = env.open(false);
+        DashboardFilters *filters = page->view()->filters();
+        QLabel *reason = filters->startError();
+        QTRY_VERIFY(reason->isVisible());
+        const auto readInFull = [reason] {
+            const QString text = reason->text();
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(reason->toolTip().isEmpty(), qPrintable(reason->toolTip()));
+            // Every letter of it drawn (in whatever order the lines and runs are drawn).
+            const auto letters = [](QString piece) {
+                piece.remove(QLatin1Char(' '));
+                std::sort(piece.begin(), piece.end());
+                return piece;
+            };
+            const QStringList drawn = textsDrawn(reason);
+            QCOMPARE(letters(drawn.join(QString())), letters(text));
+            // Every line of it in the label's room, none cut at its edge.
+            QVERIFY2(reason->heightForWidth(reason->contentsRect().width()) <=
+                         reason->contentsRect().height(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3")
+                                    .arg(text)
+                                    .arg(reason->heightForWidth(reason->contentsRect().width()))
+                                    .arg(reason->contentsRect().height())));
+            const QFontMetrics metrics(reason->font());
+            for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(metrics.horizontalAdvance(word) <= reason->contentsRect().width(), qPrintable(word));
+            QVERIFY(QRect(QPoint(0, 0), reason->window()->size())
+                        .contains(QRect(testsupport::placeInWindow(reason))));
+        };
+        readInFull();
+        if (QTest::currentTestFailed())
+            return;
+        apptest::shootEveryLook(env, QStringLiteral("dashboard_start_reason_") +
+                                         QString::fromLatin1(QTest::currentDataTag())
+                                             .remove(QLatin1Char(','))
+                                             .replace(QLatin1Char(' '), QLatin1Char('_')));
+
+        // Refresh fails again, for another reason: the same room, nothing moves.
+        const QRect reasonPlace = testsupport::placeInWindow(reason);
+        const QRect retryPlace = testsupport::placeInWindow(filters->retryButton());
+        const QString before = reason->text();
+        if (stopped)
+            QVERIFY(env.ops.server.start(port));
+        env.ops.server.setReply("GET", buildings,
+                                ops::Reply::json(R"({"status":false,"message":"Database offline"})", 403));
+        QTest::mouseClick(filters->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(reason->isVisible() && reason->text() != before);
+        readInFull();
+        QCOMPARE(testsupport::placeInWindow(reason), reasonPlace);
+        QCOMPARE(testsupport::placeInWindow(filters->retryButton()), retryPlace);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+    }
+
+    // A building's name longer than its drop-down ends in an ellipsis, within
+    // the drop-down's room, never cut in a letter; a name that fits shows whole.
+    void aLongNameInADropDownEndsInAnEllipsis_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<QString>("building");
+        QTest::addColumn<bool>("cut");
+        const QString longName = QStringLiteral("Harbour View Complex and Marina Promenade");
+        QTest::newRow("1024") << QSize(1024, 720) << false << longName << true;
+        QTest::newRow("1024, Arabic") << QSize(1024, 720) << true << longName << true;
+        QTest::newRow("1024, a name that fits")
+            << QSize(1024, 720) << false << QStringLiteral("Harbour View Complex") << false;
+        QTest::newRow("1700, labels")
+            << QSize(1700, 1000) << false << QStringLiteral("Harbour View Complex") << false;
+    }
+    void aLongNameInADropDownEndsInAnEllipsis()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, arabic);
+        QFETCH(QString, building);
+        QFETCH(bool, cut);
+        ScreenEnv env(size);
+        const auto restore = qScopeGuard([] {
+            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        if (arabic)
+            core::Registry::find<navigation::Navigator>().switchLanguage(
+                app_global::gLanguageModelList().last().name);
+        // The first building under the name of the row.
+        QByteArray answer = env.ops.server.fixture(QStringLiteral("/list-buildings-map/report=1"));
+        QVERIFY(answer.contains("\"Harbour View Complex\""));
+        answer.replace("\"Harbour View Complex\"", "\"" + building.toUtf8() + "\"");
+        env.ops.server.setReply("GET", QStringLiteral("/list-buildings-map"), ops::Reply::json(answer));
+        auto *page = env.open();
+        QVERIFY(page);
+        QComboBox *box = page->view()->filters()->levelBox(0);
+        QVERIFY(ScreenEnv::pick(box, building));
+        QCoreApplication::processEvents();
+        const QStringList drawn = textsDrawn(box);
+        QCOMPARE(drawn.size(), 1);
+        const QString shown = drawn.first();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.frame = box->hasFrame();
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(shown) <= field.width(),
+                 qPrintable(QStringLiteral("\"%1\" in %2 px").arg(shown).arg(field.width())));
+        if (cut) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY(building.startsWith(shown.chopped(1)));
+        } else {
+            QCOMPARE(shown, building);
+        }
+        shoot(env.app->window(),
+              QStringLiteral("dashboard_long_building_") + QString::fromLatin1(QTest::currentDataTag())
+                                                               .remove(QLatin1Char(','))
+                                                               .replace(QLatin1Char(' '), QLatin1Char('_')));
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
     }
 
     // The server refuses the session in the middle of it: the sign-in page

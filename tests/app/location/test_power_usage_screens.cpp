@@ -2,6 +2,7 @@
 // server: what they show, what a click sends, and screenshots in light, dark
 // and Arabic.
 
+#include "../report_names_walk.h"
 #include "location_env.h"
 #include "support/charts_at_rest.h"
 #include "support/screenshot.h"
@@ -701,6 +702,56 @@ private slots:
             QVERIFY2(lean(1, day, false) > 10, qPrintable(QString::number(lean(1, day, false))));
         }
         QVERIFY(testsupport::shootImage(drawn, QStringLiteral("power_daily_overlap")));
+    }
+
+    // What a screen reader reads on the annual and monthly reports, in their
+    // cards and in their grids, and on a day's chart, by Tab and by the
+    // mouse, in English and in Arabic: each filter by its name, the grid by
+    // what it lists.
+    void theNamesWalk_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void theNamesWalk()
+    {
+        QFETCH(QString, language);
+        LocationEnv env(_ops);
+        Window window;
+        // The application's style, which names a button by its tooltip.
+        auto settings = std::make_shared<MemorySettingsStore>();
+        MyTheme theme(settings);
+        apptheme::applyTheme(theme);
+        l10n::LocalizationScope::install(&window.stack, QLocale(language));
+        auto *annual = window.open(new AnnualPowerUsagePage);
+        QTRY_VERIFY_WITH_TIMEOUT(annual->view()->screen()->report(), 5000);
+        annual->view()->screen()->filterPanel()->arrow()->click();
+        REPORT_VERIFY_NO_FAULTS(reporttest::namesWalk(&window.stack));
+        PowerUsageReport *report = annual->view()->screen()->report();
+        report->toggleView();
+        QTRY_VERIFY(report->grid() && report->grid()->isVisible() && !report->findChild<CardGrid *>());
+        REPORT_VERIFY_NO_FAULTS(reporttest::namesWalk(&window.stack));
+
+        auto *monthly = window.open(new MonthlyPowerUsagePage);
+        QTRY_VERIFY2_WITH_TIMEOUT(monthly->view()->screen()->report(),
+                                  qPrintable(monthly->view()->screen()->reportArea()->message()), 5000);
+        monthly->view()->screen()->filterPanel()->arrow()->click();
+        REPORT_VERIFY_NO_FAULTS(reporttest::namesWalk(&window.stack));
+        report = monthly->view()->screen()->report();
+        report->toggleView();
+        QTRY_VERIFY(report->grid() && report->grid()->isVisible() && !report->findChild<CardGrid *>());
+        QCOMPARE(testsupport::spokenName(report->grid()->table()), report->titleLabel()->text());
+        REPORT_VERIFY_NO_FAULTS(reporttest::namesWalk(&window.stack));
+        report->toggleView();
+        QTRY_VERIFY(report->cardList() && report->cardList()->isVisible() &&
+                    !report->findChild<DataGrid *>());
+
+        monthly->findChildren<QToolButton *>(QStringLiteral("chartButton")).first()->click();
+        auto *chart = qobject_cast<DailyComparisionChart *>(window.navigator->current());
+        QTRY_VERIFY_WITH_TIMEOUT(chart && chart->shownModel(), 5000);
+        REPORT_VERIFY_NO_FAULTS(reporttest::namesWalk(&window.stack));
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, env.client.get()));
     }
 
     void screenshots_data()

@@ -4,6 +4,7 @@
 // dark and Arabic.
 
 #include "../report_chart_taps.h"
+#include "../report_names_walk.h"
 #include "../report_screen_env.h"
 
 #include "app/controller/operator/operator_report_controller.h"
@@ -205,6 +206,54 @@ private slots:
         QTRY_VERIFY(next.isLoaded());
         QVERIFY(next.grid());
         QCOMPARE(next.grid()->model()->rowCount(), 24);
+    }
+
+    // What a screen reader reads on the report, its month drill-down and its
+    // date drill-down in cards and in the grid, by Tab and by the mouse, in
+    // English and in Arabic.
+    void theNamesWalk_data()
+    {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("en") << false;
+        QTest::newRow("ar") << true;
+    }
+    void theNamesWalk()
+    {
+        QFETCH(bool, arabic);
+        ReportScreenEnv env;
+        if (arabic)
+            env.arabic();
+        auto *page = env.open<OperatorReportPage>(MenuPage::Kind::operatorReport);
+        QTRY_COMPARE(int(controller().status().kind), int(Kind::success));
+        QTRY_VERIFY(page->view()->reportBand()->content()->isVisible());
+        REPORT_VERIFY_NO_FAULTS(namesWalk(env.app->window()));
+
+        doubleTap(page->view()->reportBand()->content(), 0, 4);
+        OperatorDrillDownMonthReportView *month = nullptr;
+        QTRY_VERIFY((month = page->window()->findChild<OperatorDrillDownMonthReportView *>()));
+        QTRY_VERIFY(month->isLoaded());
+        REPORT_VERIFY_NO_FAULTS(namesWalk(month->window()));
+        env.navigator().closeDialogs();
+
+        // A report by date, its day opened from the chart.
+        page->view()->reports()->setCurrentIndex(1);
+        emit page->view()->reports()->activated(1);
+        QTRY_COMPARE(controller().reportModel()->reportId, 4);
+        QTRY_VERIFY(page->view()->reportBand()->content()->isVisible());
+        doubleTap(page->view()->reportBand()->content(), 0, 2);
+        OperatorDrillDownDateReportView *date = nullptr;
+        QTRY_VERIFY((date = page->window()->findChild<OperatorDrillDownDateReportView *>()));
+        QTRY_VERIFY(date->isLoaded());
+        if (!date->cards())
+            QTest::mouseClick(date->viewSwitch(), Qt::LeftButton);
+        QTRY_VERIFY(date->cards() && date->cards()->isVisible());
+        REPORT_VERIFY_NO_FAULTS(namesWalk(date->window()));
+        QTest::mouseClick(date->viewSwitch(), Qt::LeftButton);
+        QTRY_VERIFY(date->grid() && date->grid()->isVisible() && !date->findChild<CardGrid *>());
+        REPORT_VERIFY_NO_FAULTS(namesWalk(date->window()));
+        env.navigator().closeDialogs();
+        env.english();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     void dateAnsweredFromStore()

@@ -180,6 +180,23 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
         drawFocusMark(*painter, option->rect, option->palette);
 }
 
+void AppStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                           const QWidget *widget) const
+{
+    const auto *box = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+    if (element != CE_ComboBoxLabel || !box || box->editable || box->currentText.isEmpty()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The room the label is drawn in: the edit field, less the icon before the text.
+    QRect room = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget).adjusted(1, 0, -1, 0);
+    if (!box->currentIcon.isNull())
+        room.setWidth(room.width() - box->iconSize.width() - 4);
+    QStyleOptionComboBox cut(*box);
+    cut.currentText = painter->fontMetrics().elidedText(box->currentText, Qt::ElideRight, room.width());
+    QProxyStyle::drawControl(element, &cut, painter, widget);
+}
+
 void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
                             bool enabled, const QString &text, QPalette::ColorRole textRole) const
 {

@@ -15,8 +15,10 @@
 // - A button that shows only an icon is named for a screen reader by its
 //   tooltip, which Qt reads only as a description.
 //
-// Two things every drop-down, spin box and scroll area shares:
+// Three things every drop-down, spin box and scroll area shares:
 //
+// - A drop-down's value that is longer than its box ends in an ellipsis,
+//   rather than being cut off in the middle of a letter.
 // - The wheel changes a drop-down or spin box only while it holds the focus
 //   (clicked or tabbed to); over one that does not, it scrolls what lies
 //   under it, the page.
@@ -50,6 +52,9 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    // A drop-down's value cut to its box with an ellipsis.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
     // Draws the text without the blanks at the ends of its lines (see below).
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;

@@ -2,6 +2,7 @@
 
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "app/ui/widget/search_field.h"
+#include "platform/accessible_role.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -147,6 +148,8 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     // Tab comes to the list only to be handed on to its cards (it shows no
     // mark of its own, see redirectFocusIn).
     _scroll->setFocusPolicy(Qt::TabFocus);
+    // Read as the list it is (named after its page, nameList), not as a pane.
+    accessible_role::set(_scroll, QAccessible::List);
     _scroll->viewport()->installEventFilter(this);
     _scroll->installEventFilter(this); // the focus that comes to the list goes on to its cards
     _body->installEventFilter(this);
@@ -884,8 +887,18 @@ void CardGrid::showEvent(QShowEvent *event)
     relayout();
 }
 
+void CardGrid::setListName(const QString &name)
+{
+    _listName = name;
+    nameList();
+}
+
 void CardGrid::nameList()
 {
+    if (!_listName.isEmpty()) {
+        _scroll->setAccessibleName(_listName);
+        return;
+    }
     for (const QWidget *above = parentWidget(); above; above = above->parentWidget()) {
         const auto *page = qobject_cast<const MenuPageScaffold *>(above);
         if (page && !page->title().isEmpty()) {

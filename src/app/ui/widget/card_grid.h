@@ -157,6 +157,9 @@ public:
     // no card shown has that key or it has no stop.
     bool focusKey(const QString &key);
     void setSpacing(int pixels);
+    // What a screen reader calls the list; without it, the title of the page
+    // it stands on, or of its window.
+    void setListName(const QString &name);
     // The space around the cards, inside the scrolling area.
     void setCardMargins(const QMargins &margins);
     // A grid that does not scroll (placeholders) grows with its cards instead.
@@ -233,6 +236,7 @@ private:
     void redirectFocusIn(QWidget *widget, Qt::FocusReason reason);
     // Names the list for a screen reader by the title of the page it stands on.
     void nameList();
+    QString _listName;
     // The place's focus given to its card, built now wherever it stands;
     // false when the card is not built.
     bool giveFocus(const Place &place);

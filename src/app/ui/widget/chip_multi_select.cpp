@@ -1,5 +1,7 @@
 #include "app/ui/widget/chip_multi_select.h"
 
+#include "app/l10n/language_follower.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QEvent>
@@ -31,6 +33,8 @@ ChipMultiSelect::ChipMultiSelect(const QString &hint, QWidget *parent)
     _chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _chipScroll->setFixedHeight(40);
+    // The chips' remove buttons are the stops; the row itself is none.
+    _chipScroll->setFocusPolicy(Qt::NoFocus);
     _drop->setObjectName(QStringLiteral("chipDropButton"));
     _drop->setAutoRaise(true);
     _drop->setIcon(materialIcon(MaterialGlyph::arrowDropDown, palette().color(QPalette::WindowText)));
@@ -56,7 +60,23 @@ ChipMultiSelect::ChipMultiSelect(const QString &hint, QWidget *parent)
     layout->addWidget(_chipScroll, 1);
     layout->addWidget(_drop);
     installEventFilter(this);
+    nameByHint();
     rebuildChips();
+    l10n::followLanguage(this, [this] { nameRemoveButtons(); });
+}
+
+void ChipMultiSelect::nameByHint()
+{
+    // What the hint asks for is what the button and its list are for.
+    _drop->setToolTip(_hint->text());
+    _list->setAccessibleName(_hint->text());
+}
+
+void ChipMultiSelect::nameRemoveButtons()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    for (QToolButton *remove : _chips->findChildren<QToolButton *>())
+        remove->setToolTip(texts.removeChoice().arg(labelOf(remove->property("chipId").toString())));
 }
 
 int ChipMultiSelect::listHeight() const
@@ -69,6 +89,7 @@ int ChipMultiSelect::listHeight() const
 void ChipMultiSelect::setHint(const QString &hint)
 {
     _hint->setText(hint);
+    nameByHint();
 }
 
 QString ChipMultiSelect::hint() const
@@ -153,6 +174,7 @@ void ChipMultiSelect::rebuildChips()
         label->setTextFormat(Qt::PlainText);
         auto *remove = new QToolButton(chip);
         remove->setObjectName(QStringLiteral("chipRemove_") + id);
+        remove->setProperty("chipId", id);
         remove->setAutoRaise(true);
         remove->setIcon(materialIcon(MaterialGlyph::close, palette().color(QPalette::WindowText), 14));
         connect(remove, &QToolButton::clicked, this, [this, id] {
@@ -165,6 +187,7 @@ void ChipMultiSelect::rebuildChips()
         row->addWidget(remove);
         _chipRow->insertWidget(at++, chip);
     }
+    nameRemoveButtons();
     _hint->setVisible(_selected.isEmpty());
     _chipScroll->setVisible(!_selected.isEmpty());
 }

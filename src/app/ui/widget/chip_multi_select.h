@@ -4,7 +4,9 @@
 // scrolls sideways. The button opens a list of check boxes (80 pixels high
 // for fewer than three options, 200 otherwise, unless set); every change
 // replaces the choice and announces it. The hint shows while nothing is
-// chosen; a chip's x removes it. Labels are server text, shown as plain text.
+// chosen; a chip's x removes it ("Remove <label>" to a screen reader; the
+// button and its list are named by the hint). Labels are server text, shown
+// as plain text.
 //
 // \code
 //   auto *devices = new ChipMultiSelect(texts.selectDevices());
@@ -66,6 +68,8 @@ protected:
 
 private:
     void rebuildChips();
+    void nameByHint();
+    void nameRemoveButtons();
     void fillList();
     void choose(const QStringList &ids);
     QString labelOf(const QString &id) const;

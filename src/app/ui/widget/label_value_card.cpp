@@ -4,6 +4,7 @@
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/reading_label.h"
+#include "platform/accessible_role.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -30,11 +31,12 @@ LabelValueCard::LabelValueCard(const QString &title, const ReportRow &subtitleCe
     _title->setFont(bold);
     _toggle->setObjectName(QStringLiteral("expandButton"));
     _toggle->setAutoRaise(true);
-    const auto nameToggle = [toggle = _toggle] { toggle->setToolTip(localizedTexts(toggle).details()); };
+    _subject = title;
     nameToggle();
-    l10n::followLanguage(_toggle, nameToggle);
+    l10n::followLanguage(_toggle, [this] { nameToggle(); });
     _toggle->setVisible(!detailCells.isEmpty());
     connect(_toggle, &QToolButton::clicked, this, [this] { setExpanded(!_expanded); });
+    accessible_role::setExpanded(_toggle, false);
 
     _title->setVisible(!title.isEmpty());
     _subtitle = cellGrid(subtitleCells, cellColumns, this);
@@ -96,12 +98,26 @@ QWidget *LabelValueCard::cellGrid(const ReportRow &cells, int columns, QWidget *
     return box;
 }
 
+void LabelValueCard::setSubject(const QString &subject)
+{
+    _subject = subject;
+    nameToggle();
+}
+
+void LabelValueCard::nameToggle()
+{
+    // Named by the card it opens ("Details of Meter 12"): every card has one.
+    const AppLocalizations &texts = localizedTexts(_toggle);
+    _toggle->setToolTip(_subject.isEmpty() ? texts.details() : texts.detailsOf().arg(_subject));
+}
+
 void LabelValueCard::setExpanded(bool expanded)
 {
     if (expanded == _expanded || !_toggle->isVisibleTo(this))
         return;
     _expanded = expanded;
     _details->setVisible(expanded);
+    accessible_role::setExpanded(_toggle, expanded);
     updateIcon();
     emit expandedChanged(expanded);
 }

@@ -2,8 +2,9 @@
 
 // An expandable card of label-value cells: a title, an optional subtitle row
 // of cells that always shows, and detail cells that show while expanded. A
-// click on the header (or its chevron) expands and collapses it; cards start
-// collapsed. Values are server text and shown as plain text.
+// click on the header (or its chevron, read as "Details of <title>", expanded
+// or collapsed) expands and collapses it; cards start collapsed. Values are server text and shown as plain
+// text.
 //
 // \code
 //   ReportRow cells = {{QStringLiteral("Meter"), row.meter}};
@@ -26,6 +27,10 @@ public:
     LabelValueCard(const QString &title, const ReportRow &subtitleCells, const ReportRow &detailCells,
                    QWidget *parent = nullptr, int cellColumns = 2);
 
+    // What the expand button names ("Details of <subject>"): the title, or
+    // for a card without one, what the card stands under (a device's name).
+    void setSubject(const QString &subject);
+
     bool isExpanded() const { return _expanded; }
     void setExpanded(bool expanded);
 
@@ -45,9 +50,11 @@ protected:
 private:
     static QWidget *cellGrid(const ReportRow &cells, int columns, QWidget *parent);
     void updateIcon();
+    void nameToggle();
 
     bool _expanded = false;
     QLabel *_title;
+    QString _subject;
     QToolButton *_toggle;
     QWidget *_subtitle;
     QWidget *_details;

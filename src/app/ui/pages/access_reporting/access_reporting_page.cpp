@@ -18,13 +18,21 @@ AccessReportingPage::AccessReportingPage(QWidget *parent)
     setObjectName(QStringLiteral("AccessReportingPage"));
     const AppLocalizations &texts = localizedTexts(this);
     titleLabel()->setText(texts.cardReaderReport());
-    l10n::followLanguage(this, [this] { titleLabel()->setText(localizedTexts(this).cardReaderReport()); });
+    _year = new YearListDropDown(_view->controller());
+    _month = new MonthListDropDown(_view->controller());
+    // Read by what they choose, their entries as their values.
+    _year->setAccessibleName(texts.year());
+    _month->setAccessibleName(texts.month());
+    l10n::followLanguage(this, [this] {
+        const AppLocalizations &now = localizedTexts(this);
+        titleLabel()->setText(now.cardReaderReport());
+        _year->setAccessibleName(now.year());
+        _month->setAccessibleName(now.month());
+    });
     QFont font = titleLabel()->font();
     font.setPixelSize(16);
     titleLabel()->setFont(font);
 
-    _year = new YearListDropDown(_view->controller());
-    _month = new MonthListDropDown(_view->controller());
     _summary = appBarButton(QStringLiteral("monthSummaryButton"), MaterialGlyph::summarize,
                             &AppLocalizations::monthSummary);
     connect(_summary, &QToolButton::clicked, _view, &AccessReportingView::openMonthSummary);
@@ -34,6 +42,9 @@ AccessReportingPage::AccessReportingPage(QWidget *parent)
     if (platform::isMobile()) {
         _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt,
                                &AppLocalizations::filterThisReport);
+        // A click gives it the focus, as Return does: the sheet it opens hands
+        // the focus back to it when it closes.
+        _filter->setFocusPolicy(Qt::StrongFocus);
         connect(_filter, &QToolButton::clicked, _view, &AccessReportingView::openFilterSheet);
         addAppBarAction(_filter);
     }

@@ -21,6 +21,10 @@ AdvancedReportPage::AdvancedReportPage(QWidget *parent)
         appBarButton(QStringLiteral("shareButton"), MaterialGlyph::share, &AppLocalizations::shareThisReport);
     _filter = appBarButton(QStringLiteral("filterButton"), MaterialGlyph::filterAlt,
                            &AppLocalizations::filterThisReport);
+    // A click gives the filter button the focus, as Return does: the panel
+    // it opens hands the focus back to it when it closes, not to whatever
+    // held the focus before the click.
+    _filter->setFocusPolicy(Qt::StrongFocus);
     connect(_share, &QToolButton::clicked, _view, &AdvancedReportView::renderChartAsImage);
     connect(_filter, &QToolButton::clicked, _view, &AdvancedReportView::openFilters);
     addAppBarAction(_share);

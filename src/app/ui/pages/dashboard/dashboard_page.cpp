@@ -14,8 +14,12 @@ DashboardPage::DashboardPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("DashboardPage"));
     titleLabel()->setText(localizedTexts(this).interactiveDashboard());
-    l10n::followLanguage(this,
-                         [this] { titleLabel()->setText(localizedTexts(this).interactiveDashboard()); });
+    // The year menu is read by what it chooses, its entry as its value.
+    _years->setAccessibleName(localizedTexts(this).year());
+    l10n::followLanguage(this, [this] {
+        titleLabel()->setText(localizedTexts(this).interactiveDashboard());
+        _years->setAccessibleName(localizedTexts(this).year());
+    });
     QFont font = titleLabel()->font();
     font.setPixelSize(16);
     titleLabel()->setFont(font);

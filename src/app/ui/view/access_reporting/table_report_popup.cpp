@@ -4,7 +4,9 @@
 #include "app/data/model/access_reporting/access_reporting_model.h"
 #include "app/navigation/navigator.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +35,15 @@ PopupDialogWidget::PopupDialogWidget(const QString &name, BuildReport buildRepor
     column->addWidget(_close, 0, Qt::AlignTrailing);
     _header = new TableHeaderCard(name, this);
     _data = new TableDataCard(std::move(buildReport), windowSize);
-    column->addWidget(_header);
+    // The rows stand beside the table's scroll bar (at the end of the line,
+    // the left in Arabic): the header keeps the same room there, so that its
+    // columns stand over theirs.
+    auto *headerLine = new QHBoxLayout;
+    headerLine->setContentsMargins(0, 0, 0, 0);
+    headerLine->setSpacing(0);
+    headerLine->addWidget(_header, 1);
+    headerLine->addSpacing(_data->scrollArea()->verticalScrollBar()->sizeHint().width());
+    column->addLayout(headerLine);
     column->addWidget(_data);
 
     auto *scroll = new QScrollArea;
@@ -41,6 +51,8 @@ PopupDialogWidget::PopupDialogWidget(const QString &name, BuildReport buildRepor
     scroll->setWidgetResizable(false);
     scroll->setWidget(content);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its close button is the stop; a click on empty space leaves the focus there.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The summary pop-up of the card-reader report: a dialog with its close
-// button, the header row (name, "Total In", "Total Out", "Difference") and
-// the rows of buildReport, which rebuild whenever rebuildRows() is called
-// (the opener ties it to the answer the rows are read from).
+// button, the header row (name, "Total In", "Total Out", "Difference") over
+// the rows of buildReport, column over column in either direction, which rebuild whenever rebuildRows() is
+// called (the opener ties it to the answer the rows are read from).
 //
 // \code
 //   auto *popup = new PopupDialogWidget(texts.day(), [this] { return monthRows(); }, this);

@@ -52,7 +52,11 @@ TableRowCard::TableRowCard(const QList<QLabel *> &cells, QWidget *parent) : QFra
     setFrameShadow(QFrame::Plain);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(8, 0, 8, 0);
+    // Columns of equal width whatever their texts: the header row and the
+    // rows under it share their columns only so (a column sized by its
+    // texts' widths stood off the one above it).
     for (int i = 0; i < cells.size(); ++i) {
+        cells[i]->setSizePolicy(QSizePolicy::Ignored, cells[i]->sizePolicy().verticalPolicy());
         grid->addWidget(cells[i], 0, i);
         grid->setColumnStretch(i, 1);
     }
@@ -96,6 +100,8 @@ TableDataCard::TableDataCard(BuildReport buildReport, const QSize &windowSize, Q
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Text to read, no control: the wheel and the bar scroll it.
+    _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setWidget(_rowsHolder);
     _scroll->setFixedSize(qMax(200, windowSize.width() / 2 - 40), qMax(120, windowSize.height() / 2));
     column->addWidget(_scroll);

@@ -54,6 +54,8 @@ LeakageLevelDropdown::LeakageLevelDropdown(water_leakage::Level level, QWidget *
         _box, _controller->list(level), _controller->selection(level),
         [](const water_leakage::Item &item) { return item->name; },
         [](QComboBox *box, const water_leakage::Items &entries) { box->setEnabled(!entries.empty()); });
+    // Read by its caption, its entry as its value.
+    _caption->setBuddy(_box);
     column->addWidget(_caption);
     column->addWidget(_box);
 }

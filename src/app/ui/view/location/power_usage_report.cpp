@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -142,6 +143,8 @@ void PowerUsageReport::buildBody()
         _grid->setRows(_rows);
         _grid->setSearchText(_screen.searchText);
         connect(_grid, &DataGrid::searchTextChanged, this, &PowerUsageReport::search);
+        // The table is read by what it lists: the report's title.
+        _grid->table()->setAccessibleName(_title->text());
         _body = _grid;
     } else {
         _cards = new CardGrid([](int) { return 1; });

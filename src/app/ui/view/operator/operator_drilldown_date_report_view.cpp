@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,8 +38,9 @@ ReportRow titledCells(const ReportRow &row, const std::function<bool(int, const 
 
 OperatorDrillDownDateReportView::OperatorDrillDownDateReportView(const QString &date, const QString &title,
                                                                  QWidget *parent)
-    : QWidget(parent), _date(date), _controller(core::Registry::findShared<OperatorReportController>()),
-      _body(new ReportStatusArea), _switch(new QToolButton)
+    : QWidget(parent), _date(date), _title(title),
+      _controller(core::Registry::findShared<OperatorReportController>()), _body(new ReportStatusArea),
+      _switch(new QToolButton)
 {
     setObjectName(QStringLiteral("operatorDateView"));
     auto *heading = new QLabel(title);
@@ -176,12 +178,15 @@ void OperatorDrillDownDateReportView::showRows()
         _grid->setSortable(false);
         _grid->setRows(rows);
         _grid->setSearchText(search);
+        // The rows are read under the report's title, in either view.
+        _grid->table()->setAccessibleName(_title);
         field = _grid->searchField();
         _body->showContent(_grid);
     } else {
         _cards = new CardGrid([](int) { return 1; });
         _cards->showSearch(label);
         _cards->setSpacing(8);
+        _cards->setListName(_title);
         for (const ReportRow &row : rows) {
             auto *card = new LabelValueCard(buildTitle(row), buildSubtitle(row), buildChildren(row));
             card->titleLabel()->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: bold;"));

@@ -56,6 +56,7 @@ private:
     void paintSwitch();
 
     QString _date;
+    QString _title;
     std::shared_ptr<OperatorReportController> _controller;
     ReportStatusArea *_body;
     QToolButton *_switch;

@@ -72,6 +72,10 @@ protected:
         filters = new QWidget;
         contracts = new ContractFilterDropdown(controller);
         reports = new ReportFilterDropdown(controller);
+        // Read by what they choose, their entries as their values (the body
+        // is built again at a language switch).
+        contracts->setAccessibleName(localizedTexts(view()).contract());
+        reports->setAccessibleName(localizedTexts(view()).report());
         band = new ReportStatusArea;
         auto *column = new QVBoxLayout(body);
         auto *row = new QHBoxLayout(filters);

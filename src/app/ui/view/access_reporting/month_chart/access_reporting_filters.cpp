@@ -73,6 +73,8 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
         auto *box = new QComboBox;
         box->setObjectName(QStringLiteral("levelBox%1").arg(i));
         box->setPlaceholderText(hints[size_t(i)]);
+        // Named by its row's label, which shows only on wide windows.
+        box->setAccessibleName(labels[size_t(i)]);
         box->setFixedHeight(kCellHeight);
         const bool isBuilding = i == 0;
         const auto level = static_cast<Level>(i);
@@ -110,6 +112,7 @@ AccessReportingFilters::AccessReportingFilters(std::shared_ptr<AccessReportingCo
             _labels.at(i)->setText(rowLabels[size_t(i)]);
         for (size_t i = 0; i < _levels.size(); ++i) {
             _levels[i]->setPlaceholderText(rowHints[i]);
+            _levels[i]->setAccessibleName(rowLabels[i]);
             // The entries on show: the placeholder entries read in the new language.
             const std::vector<Item> &entries = _controller->list(static_cast<Level>(i))();
             for (int j = 0; j < _levels[i]->count() && size_t(j) < entries.size(); ++j)

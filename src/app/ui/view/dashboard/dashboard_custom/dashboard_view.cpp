@@ -169,6 +169,9 @@ QWidget *DashboardView::buildReports()
     _meterScroll->setFrameShape(QFrame::NoFrame);
     _meterScroll->setWidgetResizable(true);
     _meterScroll->setWidget(buildMeterCard());
+    // The totals are text to read, no control: neither they nor the areas
+    // that scroll them take the focus (the wheel scrolls them still).
+    _meterScroll->setFocusPolicy(Qt::NoFocus);
 
     _middleColumn = new QWidget;
     new QVBoxLayout(_middleColumn);
@@ -190,6 +193,9 @@ QWidget *DashboardView::buildReports()
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setWidget(area);
+    // The page's body: its controls are the stops, each brought into view as
+    // it takes the focus; a click on empty space leaves the focus where it was.
+    _scroll->setFocusPolicy(Qt::NoFocus);
     return _scroll;
 }
 
@@ -264,6 +270,7 @@ QWidget *DashboardView::buildMeterCard()
         rows->setFrameShape(QFrame::NoFrame);
         rows->setWidgetResizable(true);
         rows->setFixedHeight(kMeterTableHeight);
+        rows->setFocusPolicy(Qt::NoFocus);
         auto *inside = new QWidget;
         _meterTables[table] = new QVBoxLayout(inside);
         _meterTables[table]->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/material_icon_label.h"
 #include "app/ui/widget/plain_label.h"
+#include "platform/accessible_role.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -112,6 +113,9 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
                  {6, 1, 2}, 30));
     auto *list = new QScrollArea;
     list->setObjectName(QStringLiteral("meterList"));
+    // A stop of its own, to scroll by keys: read as the list of meters it is.
+    accessible_role::set(list, QAccessible::List);
+    list->setAccessibleName(texts.meters());
     list->setFixedSize(qMax(100, width - 40), 200);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setWidgetResizable(true);
@@ -132,6 +136,8 @@ DashboardDetailsDialog::DashboardDetailsDialog(std::shared_ptr<DashboardControll
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    // The dialog's body: its controls are the stops.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll, 1);
 
     auto &c = *_controller;

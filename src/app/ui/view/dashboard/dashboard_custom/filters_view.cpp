@@ -7,7 +7,6 @@
 #include "app/ui/view/dashboard/dashboard_custom/filters_details_dialog.h"
 #include "app/ui/widget/boxed_button.h"
 #include "app/ui/widget/choice_box.h"
-#include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/material_icon_label.h"
@@ -24,6 +23,16 @@ namespace {
 using Space = DashboardController::SpaceType;
 
 constexpr int kRowHeight = 40;
+// The lines kept for the reason the building list could not be loaded.
+constexpr int kStartErrorLines = 3;
+
+// Wrapped text in a height of its own: the page's layout never asks it for
+// the height a width would take, which would lay the whole page out at the
+// heights its parts would like (taller than the window) and move every one.
+class FixedHeightText : public QLabel {
+public:
+    bool hasHeightForWidth() const override { return false; }
+};
 
 QFrame *bordered(QWidget *parent = nullptr)
 {
@@ -91,18 +100,23 @@ DashboardFilters::DashboardFilters(std::shared_ptr<DashboardController> controll
     // The start's failure, with a way to ask again: placed under the
     // buttons (below), so that its coming and going moves none of them.
     _startRow = new QWidget;
-    auto *startLine = new QHBoxLayout(_startRow);
-    // One line, cut to its room: a wrapped text would lay the whole page
-    // out anew, at the height its parts would like, and move every one.
-    _startError = new ElidedTitleLabel;
+    auto *startColumn = new QVBoxLayout(_startRow);
+    // The whole reason, over the panel's width, wrapped in room of a fixed
+    // height, so that no reason moves anything.
+    _startError = new FixedHeightText;
     _startError->setObjectName(QStringLiteral("startError"));
+    _startError->setTextFormat(Qt::PlainText);
     _startError->setForegroundRole(QPalette::BrightText);
+    _startError->setWordWrap(true);
+    _startError->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    _startError->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    _startError->setFixedHeight(kStartErrorLines * _startError->fontMetrics().lineSpacing() + 4);
     _retry = new QPushButton(texts.refresh());
     _retry->setObjectName(QStringLiteral("retryButton"));
     _retry->setIcon(materialIcon(MaterialGlyph::refresh, palette().color(QPalette::ButtonText), 18));
     connect(_retry, &QPushButton::clicked, this, [this] { _controller->retryStart(); });
-    startLine->addWidget(_startError, 1);
-    startLine->addWidget(_retry);
+    startColumn->addWidget(_startError);
+    startColumn->addWidget(_retry, 0, Qt::AlignTrailing);
 
     auto &c = *_controller;
     const auto noId = [](auto id) { return id == 0; };
@@ -170,8 +184,10 @@ void DashboardFilters::retranslate()
     _retry->setText(texts.refresh());
     _boxes[1]->setPlaceholderText(texts.none());
     for (int row = 0; row < kRowCount; ++row)
-        if (_labels[size_t(row)])
+        if (_labels[size_t(row)]) {
             _labels[size_t(row)]->setText(dashboard_filters::label(texts, row));
+            _boxes[size_t(row)]->setAccessibleName(dashboard_filters::label(texts, row));
+        }
     _submit->setText(texts.submit());
     _details->setText(texts.details());
 }
@@ -208,6 +224,8 @@ void DashboardFilters::addRow(int row, char16_t glyph, const QString &label, QCo
         }
     }
     _labels[size_t(row)] = text;
+    // Named by its row's label, which shows only on wide windows.
+    box->setAccessibleName(label);
     line->addWidget(icon);
     line->addWidget(text, 1);
     _table->addWidget(cell, row, 0);

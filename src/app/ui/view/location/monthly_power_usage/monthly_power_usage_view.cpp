@@ -146,8 +146,14 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     title->setFont(bold);
     title->setForegroundRole(QPalette::Link);
     // Drawn again in the new text colour at a theme switch.
-    auto *chart =
-        appBarButton(QStringLiteral("chartButton"), MaterialGlyph::barChart, &AppLocalizations::viewChart);
+    // Named by its device: every device has one.
+    auto *chart = appBarButton(QStringLiteral("chartButton"), MaterialGlyph::barChart, nullptr);
+    const QString device = rowText(row, kDeviceName);
+    const auto nameChart = [chart, device] {
+        chart->setToolTip(localizedTexts(chart).viewChartOf().arg(device));
+    };
+    nameChart();
+    l10n::followLanguage(chart, nameChart);
     connect(chart, &QToolButton::clicked, this, [this, row] { openChart(row); });
 
     auto *line = new QHBoxLayout;
@@ -156,9 +162,11 @@ QWidget *MonthlyPowerUsageView::card(const ReportRow &row) const
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(8, 4, 4, 8);
     column->addLayout(line);
-    column->addWidget(new LabelValueCard(QString(), power_usage::labelledCells(subtitle),
-                                         power_usage::labelledCells(details), nullptr,
-                                         power_usage::cellColumns()));
+    auto *cells =
+        new LabelValueCard(QString(), power_usage::labelledCells(subtitle),
+                           power_usage::labelledCells(details), nullptr, power_usage::cellColumns());
+    cells->setSubject(device);
+    column->addWidget(cells);
     return block;
 }
 
