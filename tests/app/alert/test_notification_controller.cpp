@@ -3,13 +3,19 @@
 // handing over focused entries, deleting and the full synchronisation.
 
 #include "app/alert/alert_env.h"
+#include "app/alert/large_answer.h"
+#include "app/alert/stored_rows.h"
 
 #include "app/helpers/off_ui_thread.h"
 #include "app/navigation/navigator.h"
+#include "support/disk_full.h"
 #include "support/test_case.h"
 #include "support/thread_pool_hold.h"
 
+#include <QMessageBox>
 #include <QtTest>
+
+#include <memory>
 
 using alerttest::AlertEnv;
 using alerttest::alertJson;
@@ -216,6 +222,93 @@ private slots:
         QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
         QCOMPARE(env.updates().size(), 1);
         QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 42);
+    }
+
+    // A read mark the store refuses, on an entry opened or handed over by
+    // its push message: the entry stays unviewed in memory and in the
+    // store's file (read again as a restart would), nothing goes to the
+    // server, and the user is told: on a full disk with the message a
+    // failed deletion shows, otherwise in a snackbar. Once the store takes
+    // writes again, the mark is stored and then sent.
+    void aReadMarkTheStoreRefusesChangesNothing_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("byPush");
+        QTest::newRow("full disk, opened") << true << false;
+        QTest::newRow("full disk, pushed") << true << true;
+        QTest::newRow("unwritable, opened") << false << false;
+        QTest::newRow("unwritable, pushed") << false << true;
+    }
+    void aReadMarkTheStoreRefusesChangesNothing()
+    {
+        QFETCH(bool, full);
+        QFETCH(bool, byPush);
+        AlertEnv env;
+        acceptUpdates(env);
+        env.storeAlert(41);
+        auto unread = entry("a", 41, 1, "2024-05-01");
+        env.messages().putData(unread);
+        env.messages().putData(entry("b", 42, 1, "2024-05-02", true));
+        if (byPush)
+            env.messages().setFocused(unread);
+        auto controller = controllerOf(env);
+        const auto open = [&] {
+            if (byPush)
+                QCOMPARE(AlertEnv::idsOf(QCoro::waitFor(controller->letFocus())), QList<qint64>{41});
+            else
+                controller->readNotification(QStringLiteral("a"));
+        };
+        int told = 0;
+        const core::Subscription watching =
+            controller->notificationList.watch([&told](const auto &) { ++told; });
+        const QString path = alerttest::boxOf(env.messages())->path();
+        {
+            std::unique_ptr<testsupport::ScopedRedirect> failing;
+            if (full)
+                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
+            else
+                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
+            QVERIFY2(failing->redirected() > 0, "no descriptor of the box file to redirect");
+            open();
+        }
+        const NotificationController::Entry shown = controller->notificationList().at(1);
+        QCOMPARE(shown->messageId, QStringLiteral("a"));
+        QVERIFY(!shown->isViewed);
+        QCOMPARE(told, 0);
+        QCOMPARE(env.messages().unViewedCount(), 1);
+        if (full) {
+            auto *message =
+                qobject_cast<QMessageBox *>(alerttest::openDialog(env, QStringLiteral("diskFull")));
+            QVERIFY(message);
+            QCOMPARE(message->text(),
+                     QStringLiteral("The disk is full: the new data could not be stored. What "
+                                    "was stored before is still shown."));
+            QVERIFY(env.navigator().snackbars().isEmpty());
+        } else {
+            QVERIFY(!alerttest::openDialog(env, QStringLiteral("diskFull")));
+            QCOMPARE(env.navigator().lastSnackbarMessage(),
+                     QStringLiteral("The notification could not be marked as read on this device: its stored "
+                                    "data could not be written. It is still shown as unread."));
+        }
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QVERIFY(env.updates().isEmpty());
+        // The file holds it unviewed, as a restart reads it.
+        const auto viewedOnDisk = [&] {
+            return alerttest::rowsOnDisk<AppRemoteMessageModel>(path, [](const AppRemoteMessageModel &row) {
+                return row.isViewed ? *NotificationController::serverIdOf(row) : 0;
+            });
+        };
+        QCOMPARE(viewedOnDisk(), (QList<qint64>{0, 42}));
+
+        // With room again: stored, then sent.
+        if (byPush)
+            env.messages().setFocused(shown);
+        open();
+        QVERIFY(shown->isViewed);
+        QCOMPARE(viewedOnDisk(), (QList<qint64>{41, 42}));
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.client.get()));
+        QCOMPARE(env.updates().size(), 1);
+        QCOMPARE(env.updates().at(0).at("notification_alert_id").as_int64(), 41);
     }
 
     void letFocusHandsOverTheNewerFocusedEntryOnce()

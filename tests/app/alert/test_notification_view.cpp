@@ -3,6 +3,8 @@
 // arrow, and screenshots in light, dark and Arabic.
 
 #include "app/alert/alert_env.h"
+#include "app/alert/large_answer.h"
+#include "app/alert/stored_rows.h"
 
 #include "app/constants/app_global.h"
 #include "app/navigation/menu_page.h"
@@ -20,6 +22,7 @@
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/spinning_icon_button.h"
 #include "app/ui/widget/swipe_to_delete.h"
+#include "support/disk_full.h"
 #include "support/grid_place.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
@@ -30,6 +33,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -1108,6 +1112,56 @@ private slots:
         QTRY_VERIFY(page->findChild<QLabel *>("testCard"));
         QCOMPARE(page->findChild<QLabel *>("testCard")->text(), QStringLiteral("card 43"));
         QVERIFY(env.messages().getFocused().empty());
+    }
+
+    // An entry opened while the disk is full: its card opens, the user reads
+    // that the disk is full (as for a deletion), the tile and the tab's
+    // count still say unread, nothing goes to the server; after a restart
+    // the centre shows it as its store holds it, unread.
+    void aReadMarkOnAFullDiskLeavesTheEntryUnread()
+    {
+        AlertEnv env;
+        storeEntries(env);
+        showTestCards();
+        env.storeAlert(42);
+        {
+            Screen screen(env);
+            screen.expand(1, "Today");
+            QCOMPARE(screen.tile(1, "b")->state(), NotificationTile::State::unviewed);
+            QCOMPARE(screen.view->tabBadge(1)->count(), 4);
+            {
+                const testsupport::ScopedDiskFull full(alerttest::boxOf(env.messages())->path());
+                QVERIFY2(full.redirected() > 0, "no descriptor of the box file to redirect");
+                QTest::mouseClick(screen.tile(1, "b"), Qt::LeftButton);
+                QTRY_VERIFY(env.current() != screen.view);
+                QTRY_VERIFY(env.current()->findChild<QLabel *>("testCard"));
+            }
+            auto *message = qobject_cast<QMessageBox *>(openDialog(env, "diskFull"));
+            QVERIFY(message);
+            QCOMPARE(message->text(),
+                     QStringLiteral("The disk is full: the new data could not be stored. What "
+                                    "was stored before is still shown."));
+            message->accept();
+            env.navigator().pop();
+            QTRY_COMPARE(env.current(), static_cast<QWidget *>(screen.view));
+            QTRY_VERIFY(screen.tile(1, "b"));
+            QCOMPARE(screen.tile(1, "b")->state(), NotificationTile::State::unviewed);
+            QCOMPARE(screen.view->tabBadge(1)->count(), 4);
+            QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+            QVERIFY(env.updates().isEmpty());
+        }
+        alerttest::restartApp(env);
+        NotificationView *view = alerttest::openCentre(env);
+        QVERIFY(view);
+        QTRY_VERIFY(!view->tiles(1).isEmpty());
+        NotificationTile *again = nullptr;
+        for (NotificationTile *tile : view->tiles(1))
+            if (tile->entry()->messageId == QLatin1String("b"))
+                again = tile;
+        QVERIFY(again);
+        QCOMPARE(again->state(), NotificationTile::State::unviewed);
+        QCOMPARE(view->tabBadge(1)->count(), 4);
+        QVERIFY(env.updates().isEmpty());
     }
 
     void backLeavesByTheArguments_data()

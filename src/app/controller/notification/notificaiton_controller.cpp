@@ -220,11 +220,8 @@ QCoro::Task<std::vector<NotificationController::Alert>> NotificationController::
     // A second call while this one waits must not hand the same entry over again.
     _handingOver.insert(entry->messageId);
     const std::optional<qint64> id = serverIdOf(*entry);
-    if (!entry->isViewed) {
-        writeStore([&](AppRemoteMessageModelBox &store) { store.updateView(entry); }, "Marking viewed");
-        if (id)
-            unattended(readAlertNotification(*id), "Marking read");
-    }
+    if (!entry->isViewed && markViewed(entry) && id)
+        unattended(readAlertNotification(*id), "Marking read");
     bool lookedUp = !id; // an entry without a server id has nothing to look up
     if (id) {
         try {
@@ -256,10 +253,8 @@ void NotificationController::readNotification(const QString &messageId)
     if (found != entries.end()) {
         const Entry entry = *found;
         const std::optional<qint64> id = serverIdOf(*entry);
-        if (!entry->isViewed) {
-            entry->isViewed = true;
+        if (!entry->isViewed && markViewed(entry)) {
             notificationList.notify();
-            writeStore([&](AppRemoteMessageModelBox &store) { store.updateView(entry); }, "Marking viewed");
             if (id)
                 unattended(readAlertNotification(*id), "Marking read");
         }
@@ -267,6 +262,22 @@ void NotificationController::readNotification(const QString &messageId)
             setOpened(*type, *id);
     }
     setBusy(false);
+}
+
+bool NotificationController::markViewed(const Entry &entry)
+{
+    try {
+        holder<AppRemoteMessageModelBox>().updateView(entry);
+        return true;
+    } catch (const std::exception &error) {
+        // The write was undone: the entry is unviewed in the store and on screen.
+        qCWarning(lcNotifications) << "Marking viewed failed:" << error.what();
+        if (BaseRepository::isDiskFull(error))
+            full_disk::tell();
+        else
+            failure_snackbar::show(&AppLocalizations::notificationNotMarkedRead);
+    }
+    return false;
 }
 
 QCoro::Task<NotificationController::Answer>

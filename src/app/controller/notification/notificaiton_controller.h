@@ -87,12 +87,15 @@ public:
     QString recordsUnavailable() const;
     // Hands over the newest focused entry (one whose push message was
     // opened) that no earlier call is handing over: marks it viewed and read
-    // when it is not, and clears its focus once its record has been looked
+    // when it is not (as readNotification does), and clears its focus once its record has been looked
     // up. Returns that record, or nothing (no focused entry, no record, a
     // failed lookup, which keeps the focus for a later call).
     QCoro::Task<std::vector<Alert>> letFocus();
     // Opens the entry: marks it viewed (and read on the server) when it is
-    // not and makes it the opened entry of its type. It does not focus the
+    // not and makes it the opened entry of its type. The mark is stored
+    // first and sent only once stored: where the store refuses it (a full
+    // disk, a file that cannot be written) the entry stays unviewed, in the
+    // store and on screen, nothing is sent, and the user is told. It does not focus the
     // entry: focus is what an opened push message asks for, and the screen
     // looks the opened entry up by its id. An unknown message id changes nothing.
     void readNotification(const QString &messageId);
@@ -134,6 +137,9 @@ private:
     // that have a server id.
     QCoro::Task<> deleteEverywhere(QList<qint64> ids, QStringList messageIds, QStringList onServer);
     void setOpened(qint64 type, qint64 serverId);
+    // Stores the entry as viewed; where the write fails the entry stays
+    // unviewed and the user is told why. Whether it was stored.
+    bool markViewed(const Entry &entry);
     // A load's list: the entries newest first, and what the arrangement made of them.
     struct Listed {
         std::vector<Entry> entries;

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -229,8 +230,15 @@ void AppRemoteMessageModelBox::putData(const Entry &entry)
 
 void AppRemoteMessageModelBox::updateView(const Entry &entry)
 {
-    entry->isViewed = true;
-    putData(entry);
+    // The entry is the box's own record: a write that fails leaves it unviewed,
+    // as its file still has it.
+    const bool viewed = std::exchange(entry->isViewed, true);
+    try {
+        putData(entry);
+    } catch (...) {
+        entry->isViewed = viewed;
+        throw;
+    }
 }
 
 void AppRemoteMessageModelBox::setFocused(const Entry &entry)

@@ -58,7 +58,8 @@ public:
     int addAll(const std::vector<Entry> &entries);
     // Stores the entry under its messageId, replacing any, then updates the badge.
     void putData(const Entry &entry);
-    // Marks the entry viewed and stores it.
+    // Marks the entry viewed and stores it; when the write fails the entry
+    // is as it was (boxstore::BoxError is thrown).
     void updateView(const Entry &entry);
     // Marks the entry as asked for by an opened push message, and stores it.
     void setFocused(const Entry &entry);
