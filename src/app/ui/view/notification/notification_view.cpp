@@ -191,12 +191,18 @@ int NotificationView::currentType() const
 
 void NotificationView::showType(int notificationType)
 {
+    // The focus in the page that goes (a tab clicked while a tile has it)
+    // goes to the tab chosen, not to the new page itself.
+    const QWidget *focus = window()->focusWidget();
+    const bool inPage = focus && _pages->currentWidget()->isAncestorOf(focus);
     _pages->setCurrentIndex(notificationType == 1 ? 0 : 1);
     for (int type : {1, 2})
         _tabHeaders.value(type)->setCurrent(type == notificationType);
     if (_tabsToBuild.contains(currentType()))
         rebuildTab(currentType());
     listShownTab(currentType());
+    if (inPage)
+        _tabHeaders.value(currentType())->setFocus(Qt::OtherFocusReason);
 }
 
 void NotificationView::listShownTab(int type)

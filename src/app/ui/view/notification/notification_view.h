@@ -178,6 +178,9 @@ private:
     QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position,
                      int type, bool piled);
     void fillSidePanel(QWidget *panel, int type);
+    // A card built again beside the list takes back the focus its old card
+    // had (the same control, else its first stop), once it is in.
+    void focusPanelAgain(QWidget *panel, int type);
     void tapped(const Entry &entry, const QString &section, bool piled, int type);
     void pressed(const Entry &entry, const QString &section, bool piled, int type);
     void swiped(const Entry &entry, int type);
@@ -230,6 +233,9 @@ private:
     // The entry opened by keyboard on a page of its own: back from it, the
     // focus goes back to its tile.
     QString _focusBackTo;
+    // Per tab, the name of the card's control that had the focus when the
+    // tab was built again: the new card takes it back.
+    QHash<int, QString> _panelFocus;
 
     QShortcut *_leaveSelection = nullptr;
     QToolButton *_back = nullptr;
