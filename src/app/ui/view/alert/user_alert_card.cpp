@@ -314,7 +314,11 @@ QWidget *UserAlertCard::attachmentsRow()
         };
         name();
         l10n::followLanguage(button, name);
-        connect(button, &QToolButton::clicked, this, [this, i] { openAttachment(i); });
+        connect(button, &QToolButton::clicked, this, [this, i, button] {
+            // Clicked, the icon has the focus, which comes back to it when the viewer closes.
+            button->setFocus(Qt::OtherFocusReason);
+            openAttachment(i);
+        });
         layout->addWidget(button, 0, Qt::AlignTop);
         _attachments << button;
     }

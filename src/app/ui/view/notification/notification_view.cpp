@@ -562,10 +562,10 @@ void NotificationView::keepFocusNear(int type, const QSet<QString> &leaving)
         for (const Entry &entry : section.entries)
             shown << entry->messageId;
     QString focused = focusedEntry(type);
-    // The selection bar's delete button goes with the selection: the focus
-    // goes on from where the first entry deleted stood.
-    if (const QWidget *focus = window()->focusWidget();
-        focused.isEmpty() && focus && _selectionBar->isAncestorOf(focus)) {
+    // No tile has the focus (the selection bar's delete button, which goes
+    // with the selection, has it, or the deletion was started with the
+    // mouse): the focus goes on from where the first entry deleted stood.
+    if (focused.isEmpty()) {
         const auto first = std::find_if(shown.cbegin(), shown.cend(),
                                         [&leaving](const QString &id) { return leaving.contains(id); });
         if (first != shown.cend())
