@@ -408,6 +408,39 @@ private slots:
         QTRY_VERIFY(qobject_cast<NotificationCategoryHeader *>(QApplication::focusWidget()));
     }
 
+    // A tile opened by a click on a narrow screen: back from its page, by
+    // Escape or the back arrow, the focus is on the tile, marked, wherever
+    // it was before the click (here the back arrow, where the next Return
+    // would leave).
+    void aTileOpenedByAClickHasTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("the back arrow") << false;
+    }
+    void aTileOpenedByAClickHasTheFocusBack()
+    {
+        QFETCH(bool, escape);
+        AlertEnv env;
+        storeEntries(env);
+        showTestCards();
+        env.storeAlert(42);
+        Screen screen(env);
+        QTest::mouseClick(todayHeader(screen.view), Qt::LeftButton);
+        QTRY_VERIFY(screen.tile("b"));
+        screen.view->backButton()->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(screen.tile("b"), Qt::LeftButton);
+        QTRY_VERIFY(env.current() != screen.view);
+        QTRY_VERIFY(env.current()->findChild<QLabel *>("testCard"));
+        if (escape)
+            press(env, Qt::Key_Escape);
+        else
+            env.navigator().pop();
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(screen.view));
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("b"));
+        QVERIFY(showsFocusMark(focusedTile()));
+    }
+
     // The context-menu key selects the focused tile, Space then toggles
     // tiles, and on a pile the key selects the whole pile; the focus stays
     // on the tile it was on through every change.

@@ -425,9 +425,8 @@ void NotificationView::openEntry(const Entry &entry, int type)
     _controller->readNotification(entry->messageId);
     if (_isWideLayout)
         return; // the panel follows the opened id
-    // The list built again for the read entry holds the focus meanwhile.
-    const QWidget *focus = QApplication::focusWidget();
-    _focusBackTo = focus && _pages->isAncestorOf(focus) ? entry->messageId : QString();
+    // Back from the entry's page, by keys or a click, its tile has the focus.
+    _focusBackTo = entry->messageId;
     openCardPage(createDialog(type));
 }
 
@@ -437,8 +436,9 @@ void NotificationView::showEvent(QShowEvent *event)
     if (std::exchange(_rebuildOnShow, false))
         rebuild();
     // Back from an entry's page, Qt gives the focus to the first stop of
-    // the screen, the back arrow, where the next Return would leave: it
-    // goes back to the entry's tile, once the page has settled.
+    // the screen, the back arrow, where the next Return would leave (or to
+    // where it was before a click): it goes to the entry's tile, once the
+    // page has settled.
     if (const QString opened = std::exchange(_focusBackTo, QString()); !opened.isEmpty())
         QTimer::singleShot(0, this, [this, opened] {
             for (NotificationTile *tile : tiles(currentType()))

@@ -232,8 +232,8 @@ private:
     bool _buildingHidden = false;
     // A section opening or closing: the lists keep their cards in place.
     bool _keepCardsInPlace = false;
-    // The entry opened by keyboard on a page of its own: back from it, the
-    // focus goes back to its tile.
+    // The entry opened on a page of its own: back from it, the focus goes to
+    // its tile.
     QString _focusBackTo;
     // Per tab, the name of the card's control that had the focus when the
     // tab was built again: the new card takes it back.
