@@ -25,6 +25,7 @@
 #include "support/spoken_names.h"
 #include "support/test_case.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -361,6 +362,14 @@ private slots:
         QCOMPARE(nameOf(today), QStringLiteral("Today"));
         QCOMPARE(roleOf(today), QAccessible::Button);
         QVERIFY(stateOf(today).expandable && stateOf(today).collapsed && !stateOf(today).expanded);
+        // The pile under it opens it too.
+        NotificationTile *top = nullptr;
+        for (NotificationTile *piled : view->tiles(1))
+            if (piled->focusPolicy() != Qt::NoFocus && piled->entry()->messageId == QLatin1String("b"))
+                top = piled;
+        QVERIFY(top);
+        QCOMPARE(roleOf(top), QAccessible::Button);
+        QVERIFY(stateOf(top).expandable && stateOf(top).collapsed);
         QTest::mouseClick(today, Qt::LeftButton);
         QTRY_VERIFY(screen.tile("b"));
         today = screen.header(QStringLiteral("Today"));
@@ -374,6 +383,7 @@ private slots:
         QVERIFY2(nameOf(screen.tile("a")) != name, qPrintable(name));
 
         QCOMPARE(nameOf(view->groupByBox(1)), QStringLiteral("Group By"));
+        QCOMPARE(nameOf(static_cast<QWidget *>(view->groupByBox(1)->view())), QStringLiteral("Group By"));
         QVERIFY(!nameOf(view->userTypeBox(1)).isEmpty());
         QVERIFY(nameOf(view->userTypeBox(1)) != view->userTypeBox(1)->currentText());
         QCOMPARE(nameOf(view->tabHeader(1)), QStringLiteral("Alerts"));
