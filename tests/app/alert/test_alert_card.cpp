@@ -279,22 +279,27 @@ private slots:
         QVERIFY(testsupport::showsFocusMark(with, testsupport::seenAs(text)));
     }
 
-    // An attachment opened by keys (Return on its icon) opens on the
-    // viewer's first stop, marked, whatever it shows (a picture served as a
-    // PDF, a picture without content, one that does not decode); Escape
-    // gives the focus back to the icon, where Return opens it again.
+    // An attachment opened by keys (Return on its icon) or by a click opens
+    // on the viewer's first stop, marked, whatever it shows (a picture, a
+    // picture served as a PDF, a picture without content, one that does not
+    // decode); Escape gives the focus back to the icon, marked, where Return
+    // opens it again.
     void anAttachmentOpensOnAStopAndGivesTheFocusBack_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("a JPEG served as a PDF") << 2 << pictureBytes(40, 30, "JPEG");
-        QTest::newRow("an empty picture") << 1 << QByteArray();
-        QTest::newRow("a picture that does not decode") << 1 << QByteArray("not a picture");
+        QTest::addColumn<bool>("click");
+        QTest::newRow("a JPEG served as a PDF") << 2 << pictureBytes(40, 30, "JPEG") << false;
+        QTest::newRow("an empty picture") << 1 << QByteArray() << false;
+        QTest::newRow("a picture that does not decode") << 1 << QByteArray("not a picture") << false;
+        QTest::newRow("a picture, clicked") << 1 << pictureBytes(40, 30, "PNG") << true;
+        QTest::newRow("a JPEG served as a PDF, clicked") << 2 << pictureBytes(40, 30, "JPEG") << true;
     }
     void anAttachmentOpensOnAStopAndGivesTheFocusBack()
     {
         QFETCH(int, type);
         QFETCH(QByteArray, content);
+        QFETCH(bool, click);
         AlertEnv env;
         const qint64 id = type == 2 ? 9105 : 7103;
         env.ops.server.setReply(
@@ -307,8 +312,12 @@ private slots:
             return card->findChild<QToolButton *>(QStringLiteral("attachment_%1").arg(id));
         };
         QVERIFY(icon());
-        icon()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        if (click) {
+            QTest::mouseClick(icon(), Qt::LeftButton);
+        } else {
+            icon()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        }
         AlertAttachmentView *view = nullptr;
         QTRY_VERIFY((view = qobject_cast<AlertAttachmentView *>(env.current())));
         QTRY_VERIFY(!view->controller().isBusy());

@@ -7,7 +7,8 @@
 // tile, selects two and deletes them sends the server one delete. The
 // Alerts and Reports tabs take the focus and switch by keys; Escape in
 // selection mode drops the selection before it leaves; a deletion by
-// keyboard leaves the focus on the deleted entry's neighbour.
+// keyboard, or with the mouse, leaves the focus on the deleted entry's
+// neighbour.
 
 #include "app/alert/alert_env.h"
 
@@ -206,6 +207,34 @@ bool tabShowsMark(NotificationTabHeader *tab)
     return testsupport::drawnInHighlight(tab, QPoint(1, tab->height() / 2));
 }
 
+// A dialog closed by a click: the window system gives the application's
+// window the activation back, which the offscreen platform leaves to the test.
+void backToTheWindow(AlertEnv &env)
+{
+    QTRY_VERIFY(env.navigator().openDialogs().isEmpty());
+    env.app->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+}
+
+// The header of the "Today" section, as built now.
+NotificationCategoryHeader *todayHeader(NotificationView *view)
+{
+    for (NotificationCategoryHeader *header : view->headers(1))
+        if (header->name() == QLatin1String("Today"))
+            return header;
+    return nullptr;
+}
+
+// A swipe across the tile with the mouse, to its far end.
+void swipe(QWidget *tile)
+{
+    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
+    for (int x = 30; x <= tile->width() - 5; x += 40)
+        QTest::mouseMove(tile, QPoint(x, 12));
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, 12));
+    QCoreApplication::processEvents();
+}
+
 // Opens "Today" from its pile by keys; true once the focus is on its newest tile, b.
 bool openTodayByKeys(AlertEnv &env)
 {
@@ -377,6 +406,39 @@ private slots:
         press(env, Qt::Key_Space);
         QVERIFY(screen.view->isCollapsed(QStringLiteral("Today")));
         QTRY_VERIFY(qobject_cast<NotificationCategoryHeader *>(QApplication::focusWidget()));
+    }
+
+    // A tile opened by a click on a narrow screen: back from its page, by
+    // Escape or the back arrow, the focus is on the tile, marked, wherever
+    // it was before the click (here the back arrow, where the next Return
+    // would leave).
+    void aTileOpenedByAClickHasTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("the back arrow") << false;
+    }
+    void aTileOpenedByAClickHasTheFocusBack()
+    {
+        QFETCH(bool, escape);
+        AlertEnv env;
+        storeEntries(env);
+        showTestCards();
+        env.storeAlert(42);
+        Screen screen(env);
+        QTest::mouseClick(todayHeader(screen.view), Qt::LeftButton);
+        QTRY_VERIFY(screen.tile("b"));
+        screen.view->backButton()->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(screen.tile("b"), Qt::LeftButton);
+        QTRY_VERIFY(env.current() != screen.view);
+        QTRY_VERIFY(env.current()->findChild<QLabel *>("testCard"));
+        if (escape)
+            press(env, Qt::Key_Escape);
+        else
+            env.navigator().pop();
+        QTRY_COMPARE(env.current(), static_cast<QWidget *>(screen.view));
+        QTRY_COMPARE(focusedEntry(), QStringLiteral("b"));
+        QVERIFY(showsFocusMark(focusedTile()));
     }
 
     // The context-menu key selects the focused tile, Space then toggles
@@ -768,30 +830,72 @@ private slots:
         QVERIFY(QApplication::focusWidget() != static_cast<QWidget *>(screen.view->backButton()));
     }
 
-    // Two selected, then the selection bar's delete button pressed by keys
-    // and DELETE: the bar goes, and the focus goes to the entry after those
-    // deleted, not to the back arrow.
+    // Two selected, then the selection bar's delete button pressed and
+    // DELETE, by keys or with the mouse: the bar goes, and the focus goes to
+    // the entry after those deleted, marked, not to the back arrow or the
+    // tab's page.
+    void theBarsDeleteLeavesTheFocusOnTheNeighbour_data()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("by keys") << false;
+        QTest::newRow("with the mouse") << true;
+    }
     void theBarsDeleteLeavesTheFocusOnTheNeighbour()
+    {
+        QFETCH(bool, mouse);
+        AlertEnv env;
+        storeEntries(env);
+        acceptDeletions(env);
+        Screen screen(env);
+        if (mouse) {
+            QTest::mouseClick(todayHeader(screen.view), Qt::LeftButton);
+            QTRY_VERIFY(screen.tile("b") && screen.tile("a"));
+            alerttest::rightClick(screen.tile("b"));
+            QTRY_VERIFY(screen.tile("a"));
+            QTest::mouseClick(screen.tile("a"), Qt::LeftButton);
+            QCOMPARE(screen.view->selectedIds().size(), 2);
+            QTest::mouseClick(screen.view->deleteBadge(), Qt::LeftButton);
+            QDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = openDialog(env, "deleteSelectedDialog")));
+            QTest::mouseClick(dialog->findChild<QPushButton *>("deleteButton"), Qt::LeftButton);
+            backToTheWindow(env);
+        } else {
+            QVERIFY(openTodayByKeys(env));
+            press(env, Qt::Key_Menu);
+            press(env, Qt::Key_Tab);
+            QTRY_COMPARE(focusedEntry(), QStringLiteral("a"));
+            press(env, Qt::Key_Space);
+            QCOMPARE(screen.view->selectedIds().size(), 2);
+            QVERIFY(tabUntil(
+                env, [](QWidget *focus) { return focus->objectName() == QLatin1String("deleteBadge"); },
+                Qt::ShiftModifier));
+            press(env, Qt::Key_Return);
+            QVERIFY(deleteByKeys(env, "deleteSelectedDialog"));
+        }
+        QTRY_VERIFY(!screen.tile("a") && !screen.tile("b"));
+        QVERIFY(!screen.view->selectionBar()->isVisible());
+        // "Today" is gone: the next entry is the top of the "Older" pile.
+        QTRY_VERIFY(isPiled(focusedTile()));
+        QVERIFY(showsFocusMark(focusedTile()));
+    }
+
+    // A tile swiped away with the mouse, and the swipe confirmed: the focus
+    // goes to the entry after it, as after Delete on a focused tile.
+    void aSwipeLeavesTheFocusOnTheNeighbour()
     {
         AlertEnv env;
         storeEntries(env);
         acceptDeletions(env);
         Screen screen(env);
-        QVERIFY(openTodayByKeys(env));
-        press(env, Qt::Key_Menu);
-        press(env, Qt::Key_Tab);
+        QTest::mouseClick(todayHeader(screen.view), Qt::LeftButton);
+        QTRY_VERIFY(screen.tile("b"));
+        swipe(screen.tile("b"));
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog(env, "swipeDeleteDialog")));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("deleteButton"), Qt::LeftButton);
+        backToTheWindow(env);
+        QTRY_VERIFY(!screen.tile("b"));
         QTRY_COMPARE(focusedEntry(), QStringLiteral("a"));
-        press(env, Qt::Key_Space);
-        QCOMPARE(screen.view->selectedIds().size(), 2);
-        QVERIFY(tabUntil(
-            env, [](QWidget *focus) { return focus->objectName() == QLatin1String("deleteBadge"); },
-            Qt::ShiftModifier));
-        press(env, Qt::Key_Return);
-        QVERIFY(deleteByKeys(env, "deleteSelectedDialog"));
-        QTRY_VERIFY(!screen.tile("a") && !screen.tile("b"));
-        QVERIFY(!screen.view->selectionBar()->isVisible());
-        // "Today" is gone: the next entry is the top of the "Older" pile.
-        QTRY_VERIFY(isPiled(focusedTile()));
         QVERIFY(showsFocusMark(focusedTile()));
     }
 

@@ -1161,6 +1161,8 @@ private slots:
         QVERIFY(again);
         QCOMPARE(again->state(), NotificationTile::State::unviewed);
         QCOMPARE(view->tabBadge(1)->count(), 4);
+        // What the opening started (the card's look-up) has ended.
+        QVERIFY(env.settled());
         QVERIFY(env.updates().isEmpty());
     }
 

@@ -238,6 +238,8 @@ QWidget *AlertAttachmentView::attachmentContent(const AlertAttachmentsModel &att
 {
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("attachmentContent"));
+    // No stop of its own: a click on the picture leaves the focus where it was.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *column = new QWidget;

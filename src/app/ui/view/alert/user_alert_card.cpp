@@ -4,6 +4,7 @@
 #include "app/core/registry.h"
 #include "app/helpers/functions.h"
 #include "app/helpers/string_functions.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/location_routes.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/ticket_routes.h"
@@ -57,6 +58,8 @@ QLabel *readingText(const QString &text, bool atEnd, const char *name)
     label->setWordWrap(true);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A click to select takes the focus: a screen reader reads the text on one line.
+    label->setAccessibleName(label->text().simplified());
     return label;
 }
 
@@ -72,6 +75,8 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setWidgetResizable(true);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // The icons are the stops; a click beside them leaves the focus where it was.
+        setFocusPolicy(Qt::NoFocus);
     }
 
     QSize sizeHint() const override
@@ -139,6 +144,8 @@ UserAlertCard::UserAlertCard(std::shared_ptr<UserAlertNotificationListModel> ale
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its controls are the stops (each brought into view as Tab reaches it).
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(12, 8, 12, 12);
@@ -239,6 +246,8 @@ QWidget *UserAlertCard::bodySection()
                              .arg(primaryColour(this).name()));
     _text->setFrameShape(QFrame::NoFrame);
     _text->setSafeHtml(_alert->alertText);
+    // It takes the focus (by a click, or by Tab on a link): read on one line.
+    _text->setAccessibleName(_text->toPlainText().simplified());
     column->addWidget(_text);
     column->addWidget(divider());
 
@@ -295,7 +304,21 @@ QWidget *UserAlertCard::attachmentsRow()
         button->setIconSize(QSize(30, 30));
         button->setFixedSize(32, 32);
         button->setToolTip(texts.viewThisItem());
-        connect(button, &QToolButton::clicked, this, [this, i] { openAttachment(i); });
+        // Named by the file it shows: the icons of a card all look alike.
+        const QString file = entry->attachmentName.simplified();
+        const auto name = [button, file] {
+            const AppLocalizations &texts = localizedTexts(button);
+            button->setAccessibleName(file.isEmpty()
+                                          ? texts.viewThisItem()
+                                          : texts.viewAttachment().arg(string_functions::isolated(file)));
+        };
+        name();
+        l10n::followLanguage(button, name);
+        connect(button, &QToolButton::clicked, this, [this, i, button] {
+            // Clicked, the icon has the focus, which comes back to it when the viewer closes.
+            button->setFocus(Qt::OtherFocusReason);
+            openAttachment(i);
+        });
         layout->addWidget(button, 0, Qt::AlignTop);
         _attachments << button;
     }

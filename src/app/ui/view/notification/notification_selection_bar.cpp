@@ -15,6 +15,8 @@ NotificationSelectionBar::NotificationSelectionBar(const QString &selectAllText,
     _selectAllText = new QLabel(selectAllText);
     _selectAll = new QCheckBox;
     _selectAll->setObjectName(QStringLiteral("selectAllBox"));
+    // Its text is the label beside it, which a check box does not read.
+    _selectAll->setAccessibleName(selectAllText);
     connect(_selectAll, &QCheckBox::clicked, this, &NotificationSelectionBar::selectAllClicked);
     _deleteBadge = new NotificationDeleteBadge;
     connect(_deleteBadge, &QToolButton::clicked, this, &NotificationSelectionBar::deleteClicked);
@@ -26,6 +28,7 @@ NotificationSelectionBar::NotificationSelectionBar(const QString &selectAllText,
 void NotificationSelectionBar::setSelectAllText(const QString &text)
 {
     _selectAllText->setText(text);
+    _selectAll->setAccessibleName(text);
 }
 
 void NotificationSelectionBar::showSelection(bool isSelectAll, int selected)

@@ -3,6 +3,7 @@
 #include "app/ui/widget/count_badge.h"
 #include "app/ui/widget/focus_mark.h"
 #include "app/ui/widget/material_icon.h"
+#include "platform/accessible_role.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ NotificationTabHeader::NotificationTabHeader(const QString &text, char16_t glyph
     // Tab only: a click chooses the tab at once, a mark would only flash.
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text); // what a screen reader reads when the tab takes the focus
+    accessible_role::set(this, QAccessible::PageTab);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);

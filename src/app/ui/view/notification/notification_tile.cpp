@@ -2,12 +2,14 @@
 
 #include "app/core/registry.h"
 #include "app/helpers/functions.h"
+#include "app/helpers/time_functions.h"
 #include "app/ui/theme/app_theme.h"
 #include "app/ui/theme/my_theme.h"
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/focus_mark.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
+#include "platform/accessible_role.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -95,6 +97,19 @@ NotificationTile::NotificationTile(std::shared_ptr<AppRemoteMessageModel> entry,
         row->addWidget(_opened, 0, Qt::AlignVCenter);
     }
     colourTexts();
+    accessible_role::set(this, QAccessible::Button);
+    nameForReaders();
+}
+
+void NotificationTile::nameForReaders()
+{
+    // The title and the time of the entry, on one line; the time written
+    // out in full, as two entries of the same title a few hours apart read
+    // the same "2 months ago".
+    const QString created = _entry->facts().createdTime;
+    const std::optional<QDateTime> time = time_functions::parseDateTime(created);
+    setAccessibleName(localizedTexts(this).notificationTileName().arg(
+        _title->fullText().simplified(), time ? locale().toString(*time, QLocale::ShortFormat) : created));
 }
 
 void NotificationTile::colourTexts()
@@ -122,6 +137,9 @@ void NotificationTile::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         colourTexts();
+    // Placed in the window, or the language switched.
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange)
+        nameForReaders();
 }
 
 QString NotificationTile::titleText() const

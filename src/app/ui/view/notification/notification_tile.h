@@ -12,6 +12,7 @@
 // By keyboard, where the tile takes the focus (a listed tile, the top tile of
 // a pile), a mark round it shows the focus; Return, Enter and Space are a
 // click, the context-menu key (Menu) a long press, Delete `deleteRequested`.
+// A screen reader reads it as a button named by its title and time.
 
 #include "app/data/model/fcm/app_remote_message_model.h"
 
@@ -69,6 +70,8 @@ protected:
 
 private:
     void colourTexts();
+    // The name a screen reader reads, in the tile's language.
+    void nameForReaders();
 
     std::shared_ptr<AppRemoteMessageModel> _entry;
     State _state;

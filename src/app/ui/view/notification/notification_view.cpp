@@ -191,12 +191,18 @@ int NotificationView::currentType() const
 
 void NotificationView::showType(int notificationType)
 {
+    // The focus in the page that goes (a tab clicked while a tile has it)
+    // goes to the tab chosen, not to the new page itself.
+    const QWidget *focus = window()->focusWidget();
+    const bool inPage = focus && _pages->currentWidget()->isAncestorOf(focus);
     _pages->setCurrentIndex(notificationType == 1 ? 0 : 1);
     for (int type : {1, 2})
         _tabHeaders.value(type)->setCurrent(type == notificationType);
     if (_tabsToBuild.contains(currentType()))
         rebuildTab(currentType());
     listShownTab(currentType());
+    if (inPage)
+        _tabHeaders.value(currentType())->setFocus(Qt::OtherFocusReason);
 }
 
 void NotificationView::listShownTab(int type)
@@ -419,9 +425,8 @@ void NotificationView::openEntry(const Entry &entry, int type)
     _controller->readNotification(entry->messageId);
     if (_isWideLayout)
         return; // the panel follows the opened id
-    // The list built again for the read entry holds the focus meanwhile.
-    const QWidget *focus = QApplication::focusWidget();
-    _focusBackTo = focus && _pages->isAncestorOf(focus) ? entry->messageId : QString();
+    // Back from the entry's page, by keys or a click, its tile has the focus.
+    _focusBackTo = entry->messageId;
     openCardPage(createDialog(type));
 }
 
@@ -431,8 +436,9 @@ void NotificationView::showEvent(QShowEvent *event)
     if (std::exchange(_rebuildOnShow, false))
         rebuild();
     // Back from an entry's page, Qt gives the focus to the first stop of
-    // the screen, the back arrow, where the next Return would leave: it
-    // goes back to the entry's tile, once the page has settled.
+    // the screen, the back arrow, where the next Return would leave (or to
+    // where it was before a click): it goes to the entry's tile, once the
+    // page has settled.
     if (const QString opened = std::exchange(_focusBackTo, QString()); !opened.isEmpty())
         QTimer::singleShot(0, this, [this, opened] {
             for (NotificationTile *tile : tiles(currentType()))
@@ -556,10 +562,10 @@ void NotificationView::keepFocusNear(int type, const QSet<QString> &leaving)
         for (const Entry &entry : section.entries)
             shown << entry->messageId;
     QString focused = focusedEntry(type);
-    // The selection bar's delete button goes with the selection: the focus
-    // goes on from where the first entry deleted stood.
-    if (const QWidget *focus = window()->focusWidget();
-        focused.isEmpty() && focus && _selectionBar->isAncestorOf(focus)) {
+    // No tile has the focus (the selection bar's delete button, which goes
+    // with the selection, has it, or the deletion was started with the
+    // mouse): the focus goes on from where the first entry deleted stood.
+    if (focused.isEmpty()) {
         const auto first = std::find_if(shown.cbegin(), shown.cend(),
                                         [&leaving](const QString &id) { return leaving.contains(id); });
         if (first != shown.cend())

@@ -18,7 +18,8 @@
 // other, Return and Space choose), and Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page
 // Down and Ctrl+Page Up switch tabs from anywhere on the screen. Escape in
 // selection mode drops the selection; the next one leaves the screen. An
-// entry deleted by keyboard hands the focus to its neighbour in the list.
+// entry deleted, by keys or by the mouse, hands the focus to its neighbour in
+// the list.
 
 #include "app/controller/notification/notificaiton_controller.h"
 #include "app/ui/view/notification/notification_grouping.h"
@@ -163,8 +164,9 @@ private:
     QString focusedEntry(int type) const;
     // Before entries leave a tab: the entry that is to have the focus once
     // the list is built again (the focused one, or the nearest one after it,
-    // else before it, when it goes; from the selection bar, the nearest to
-    // the first entry that goes), and that focus given after the build.
+    // else before it, when it goes; where no tile has the focus, as from the
+    // selection bar or a mouse, the nearest to the first entry that goes),
+    // and that focus given after the build.
     void keepFocusNear(int type, const QSet<QString> &leaving);
     static constexpr int kTurnsToShow = 5;
     void focusEntry(int type, const QString &messageId, int turnsLeft);
@@ -178,6 +180,9 @@ private:
     QWidget *tileFor(const Entry &entry, const notification_grouping::Section &section, int position,
                      int type, bool piled);
     void fillSidePanel(QWidget *panel, int type);
+    // A card built again beside the list takes back the focus its old card
+    // had (the same control, else its first stop), once it is in.
+    void focusPanelAgain(QWidget *panel, int type);
     void tapped(const Entry &entry, const QString &section, bool piled, int type);
     void pressed(const Entry &entry, const QString &section, bool piled, int type);
     void swiped(const Entry &entry, int type);
@@ -227,9 +232,12 @@ private:
     bool _buildingHidden = false;
     // A section opening or closing: the lists keep their cards in place.
     bool _keepCardsInPlace = false;
-    // The entry opened by keyboard on a page of its own: back from it, the
-    // focus goes back to its tile.
+    // The entry opened on a page of its own: back from it, the focus goes to
+    // its tile.
     QString _focusBackTo;
+    // Per tab, the name of the card's control that had the focus when the
+    // tab was built again: the new card takes it back.
+    QHash<int, QString> _panelFocus;
 
     QShortcut *_leaveSelection = nullptr;
     QToolButton *_back = nullptr;

@@ -7,6 +7,7 @@
 #include "app/helpers/later_turn.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/message_label.h"
 #include "app/ui/widget/three_dot_animation.h"
 
@@ -19,16 +20,38 @@ void NotificationView::fillSidePanel(QWidget *panel, int type)
     // Never the card of an entry the list beside it does not show.
     if (!listsServerId(type, _controller->openedId(type))) {
         panel->layout()->addWidget(cardOrEmpty({}));
+        focusPanelAgain(panel, type);
         return;
     }
     QPointer<QWidget> target(panel);
-    QCoro::connect(_controller->getNotification(type), panel, [this, target](const auto &records) {
+    QCoro::connect(_controller->getNotification(type), panel, [this, target, type](const auto &records) {
         if (!target)
             return;
         // Built in a turn of its own: the list beside it shows first.
-        later_turn::run(target,
-                        [this, target, records] { target->layout()->addWidget(cardOrEmpty(records)); });
+        later_turn::run(target, [this, target, records, type] {
+            target->layout()->addWidget(cardOrEmpty(records));
+            focusPanelAgain(target, type);
+        });
     });
+}
+
+void NotificationView::focusPanelAgain(QWidget *panel, int type)
+{
+    const auto wanted = _panelFocus.constFind(type);
+    if (wanted == _panelFocus.cend())
+        return;
+    const QString name = *wanted;
+    _panelFocus.erase(wanted);
+    // Only where it still waits on the tab's page: nothing took it meanwhile.
+    QWidget *page = _tabLayouts.value(type)->parentWidget();
+    if (window()->focusWidget() != page || type != currentType())
+        return;
+    // The same control of the new card, else its first stop, else the tab.
+    QWidget *again = name.isEmpty() ? nullptr : panel->findChild<QWidget *>(name);
+    if (again && again->isVisibleTo(panel) && focus_ring::takesTab(again))
+        again->setFocus(Qt::OtherFocusReason);
+    else if (!focus_ring::focusFirst(panel))
+        _tabHeaders.value(type)->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *NotificationView::cardOrEmpty(const std::vector<NotificationController::Alert> &records)

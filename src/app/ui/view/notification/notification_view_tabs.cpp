@@ -18,7 +18,9 @@
 #include "app/ui/widget/message_label.h"
 #include "app/ui/widget/swipe_to_delete.h"
 #include "app/ui/widget/three_dot_animation.h"
+#include "platform/accessible_role.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -91,7 +93,10 @@ void NotificationView::rebuildTab(int type)
         // on it, Qt would pass it on to the next widget of the window. It
         // waits on the tab's page for the new content to take it back.
         if (QWidget *focus = QApplication::focusWidget(); focus && old->isAncestorOf(focus)) {
-            if (!grid || !grid->isAncestorOf(focus))
+            const QWidget *panel = old->findChild<QWidget *>(QStringLiteral("sidePanel"));
+            if (panel && panel->isAncestorOf(focus))
+                _panelFocus.insert(type, focus->objectName()); // back once the new card is in
+            else if (!grid || !grid->isAncestorOf(focus))
                 focusedName = focus->objectName(); // a selector of the header row
             layout->parentWidget()->setFocus(Qt::OtherFocusReason);
         }
@@ -188,6 +193,8 @@ QWidget *NotificationView::notificationType(int type, QWidget *parent)
     grid->setSpacing(kTileGap);
     grid->setCardMargins(QMargins(0, 0, 4, 8));
     grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
+    // The list holds its own stops and never keeps the focus itself.
+    grid->scrollArea()->setFocusPolicy(Qt::NoFocus);
     // The listed tiles' own list.
     grid->content()->setObjectName(QStringLiteral("notificationList"));
     grid->setPlace(_places.take(type));
@@ -259,6 +266,9 @@ QWidget *NotificationView::headerRow(int type, int total)
     connect(users, &QComboBox::activated, this, [this, users](int index) {
         chooseUserType(NotificationUserType(users->itemData(index).toInt()));
     });
+    // No label shows beside it: a screen reader reads what it chooses.
+    users->setAccessibleName(texts.notificationSource());
+    users->view()->setAccessibleName(texts.notificationSource());
     row->addWidget(users);
 
     if (_selectedUserType == NotificationUserType::user) {
@@ -277,6 +287,8 @@ QWidget *NotificationView::headerRow(int type, int total)
         connect(groups, &QComboBox::activated, this, [this, groups](int index) {
             chooseGroupBy(NotificationGroupBy(groups->itemData(index).toInt()));
         });
+        groupLabel->setBuddy(groups);
+        groups->view()->setAccessibleName(texts.groupBy());
         row->addWidget(separator);
         row->addWidget(groupLabel);
         row->addWidget(groups);
@@ -363,8 +375,9 @@ QWidget *NotificationView::widgetSection(const Section &section, int type)
     if (last > kPileSteps)
         pile->add(tileFor(entries[last], section, int(last), type, true),
                   notification_grouping::pileInset(int(last)));
-    // The pile is one stop of the keyboard: its top tile.
+    // The pile is one stop of the keyboard: its top tile, which opens it.
     pile->topTile()->setFocusPolicy(Qt::TabFocus);
+    accessible_role::setExpanded(pile->topTile(), false);
     // Placed before it is counted: a badge with a count and no parent shows
     // as a window of its own, which takes the activation from the application's.
     auto *badge = new CountBadge(pile);
@@ -387,6 +400,9 @@ QWidget *NotificationView::tileFor(const Entry &entry, const Section &section, i
     auto *tile = new NotificationTile(entry, state, opened);
     if (piled)
         tile->setFocusPolicy(Qt::NoFocus);
+    // Selecting, a tap selects or unselects: a screen reader says which it is.
+    if (!_selection.isEmpty())
+        accessible_role::setChecked(tile, state == NotificationTile::State::selected);
     connect(tile, &NotificationTile::clicked, this,
             [this, entry, name = section.name, piled, type] { tapped(entry, name, piled, type); });
     connect(tile, &NotificationTile::longPressed, this,

@@ -1,6 +1,7 @@
 #include "app/ui/view/notification/widget/badge.h"
 
 #include "app/ui/widget/count_badge.h"
+#include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/material_icon.h"
 
 #include <QEvent>
@@ -22,6 +23,7 @@ void NotificationDeleteBadge::setCount(int count)
     _badge->setCount(count);
     _badge->adjustSize();
     _badge->move(width() - _badge->width(), 0);
+    setAccessibleName(localizedTexts(this).deleteSelectedNotifications(count));
 }
 
 int NotificationDeleteBadge::count() const
@@ -40,4 +42,6 @@ void NotificationDeleteBadge::changeEvent(QEvent *event)
     QToolButton::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         setIcon(materialIcon(MaterialGlyph::deleteIcon, palette().color(QPalette::ButtonText)));
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange)
+        setAccessibleName(localizedTexts(this).deleteSelectedNotifications(count()));
 }

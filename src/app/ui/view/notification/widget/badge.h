@@ -1,7 +1,8 @@
 #pragma once
 
 // The delete button of the notification centre's selection bar: a delete
-// icon with a red circular badge counting the selected entries (hidden at 0).
+// icon with a red circular badge counting the selected entries (hidden at 0),
+// named by what it deletes ("Delete 2 selected notifications").
 
 #include <QToolButton>
 

@@ -3,6 +3,7 @@
 #include "app/ui/widget/elided_label.h"
 #include "app/ui/widget/focus_mark.h"
 #include "app/ui/widget/material_icon.h"
+#include "platform/accessible_role.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,6 +35,10 @@ NotificationCategoryHeader::NotificationCategoryHeader(const QString &name, bool
     row->setContentsMargins(4, 8, 4, 4);
     row->addWidget(title, 1);
     row->addWidget(_arrow);
+    // A button that opens and closes its section, named by it.
+    setAccessibleName(name.simplified());
+    accessible_role::set(this, QAccessible::Button);
+    accessible_role::setExpanded(this, !collapsed);
 }
 
 void NotificationCategoryHeader::drawArrow()

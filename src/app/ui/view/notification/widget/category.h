@@ -4,7 +4,8 @@
 // an arrow in a circle, down while the section is collapsed, up while it is
 // open, drawn in the text colour of the theme shown. A click is `toggled`;
 // Tab reaches it, a mark round it shows the focus, and Return, Enter or
-// Space toggles it too.
+// Space toggles it too. A screen reader reads it as a button named by the
+// section, expanded or collapsed.
 
 #include <QWidget>
 
