@@ -2,9 +2,14 @@
 
 #include "gallery/model/model.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -195,7 +200,36 @@ void SampleView::showFailure(const QString &message)
         room->show();
     }
     _failure->show();
+    // Once the room has its height, the banner is scrolled into sight.
+    if (room)
+        QMetaObject::invokeMethod(this, &SampleView::bringFailureIntoView, Qt::QueuedConnection);
     emit failed(message);
+}
+
+void SampleView::bringFailureIntoView()
+{
+    QScrollArea *scroll = nullptr;
+    for (QWidget *holder = _failure->parentWidget(); holder && holder != this && !scroll;
+         holder = holder->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(holder);
+    if (_failure->isHidden() || !scroll || !scroll->widget())
+        return;
+    // The room shown asks the content, and the content the scroll area, for
+    // a new layout: both are done before the banner's place is read.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget *content = scroll->widget();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int bannerTop = _failure->mapTo(content, QPoint()).y();
+    const int bannerBottom = bannerTop + _failure->height();
+    const int viewHeight = scroll->viewport()->height();
+    if (bannerBottom <= bar->value() + viewHeight)
+        return; // in sight already
+    // Just far enough: the button pressed, above it, moves no farther than
+    // needed (and a banner taller than the view shows its start).
+    const int wanted = std::min(bannerBottom - viewHeight, bannerTop);
+    if (wanted > bar->value())
+        bar->setValue(wanted);
 }
 
 void SampleView::clearFailure()

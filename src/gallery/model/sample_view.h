@@ -98,7 +98,8 @@ public:
     // and false returned. Never throws.
     bool runGuarded(const std::function<void()> &action);
     // Shows message (plain text) below the content until the next build: in
-    // the content's failure room where it has one, else at the view's foot.
+    // the content's failure room where it has one (scrolled into sight),
+    // else at the view's foot.
     void showFailure(const QString &message);
     // Takes the failure message away (a later step went well).
     void clearFailure();
@@ -128,6 +129,9 @@ protected:
 private:
     // The failure label back at the view's foot, before its room goes with the content.
     void takeFailureBack();
+    // Scrolls a content that scrolls until the failure in its room is in sight
+    // (at a narrow or low window it stood below the fold, unseen).
+    void bringFailureIntoView();
 
     QString _key;
     std::unique_ptr<ViewState> _state;

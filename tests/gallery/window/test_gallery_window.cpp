@@ -17,6 +17,7 @@
 #include "support/thread_pool_hold.h"
 #include "support/waits.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -77,6 +79,46 @@ bool wholeInSight(const QWidget *widget)
 {
     return widget->visibleRegion() == QRegion(widget->rect());
 }
+
+// Makes window the active one, with the focus in its first stop: the filter
+// box, or narrow, the way back to the list.
+bool focusFirstStop(sample_gallery::GalleryWindow &window)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    QWidget *first = window.findChild<QWidget *>(window.isNarrow() ? QStringLiteral("backToList")
+                                                                   : QStringLiteral("filter"));
+    first->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([first] { return first->hasFocus(); });
+}
+
+// Presses Tab in window until reached says yes for the focused widget, at
+// most presses times; the widget reached, or null.
+QWidget *tabUntil(sample_gallery::GalleryWindow &window, const std::function<bool(QWidget *)> &reached,
+                  int presses = 40)
+{
+    for (int press = 0; press < presses; ++press) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QWidget *focus = QApplication::focusWidget(); focus && reached(focus))
+            return focus;
+    }
+    return nullptr;
+}
+
+// The PDF samples with groups of options: the key, the option checked when
+// the sample opens, and another option of its group.
+struct OptionSample {
+    const char *key;
+    const char *checked;
+    const char *other;
+};
+const OptionSample optionSamples[] = {{"encryption", "256-bit AES (Revision 6)", "128-bit AES"},
+                                      {"digital_signature", "CAdES", "CMS"},
+                                      {"form", "Female", "Other"},
+                                      {"import_and_export_form_data", "XML", "JSON"},
+                                      {"conformance", "PDF/A-1B", "PDF/A-3B"}};
 
 } // namespace
 
@@ -364,8 +406,11 @@ private slots:
             testsupport::shoot(&window, QStringLiteral("gallery_invoice_failed_") + QTest::currentDataTag()));
     }
 
-    // The save folder locked: press after press at the same place lands on the
-    // button, which neither moves nor goes out of sight as the failure shows.
+    // The save folder locked: the failure's banner shows whole below the
+    // button, which stays whole in sight. Where the banner came below the
+    // fold, the first failure scrolled the screen up for it; from then on
+    // nothing moves, and press after press at the same place lands on the
+    // button.
     void repeatedPdfFailuresLeaveTheButtonWhole_data()
     {
         QTest::addColumn<QString>("key");
@@ -387,7 +432,10 @@ private slots:
         auto *button = view->findChild<QPushButton *>(QStringLiteral("pdfButton"));
         auto *state = dynamic_cast<pdf_samples::PdfSampleState *>(view->state());
         QVERIFY(button && state);
-        const QRect place = placeIn(&window, button);
+        // Tab brings the button into sight where the screen scrolls.
+        QVERIFY(focusFirstStop(window));
+        QCOMPARE(tabUntil(window, [button](QWidget *focus) { return focus == button; }), button);
+        QRect place = placeIn(&window, button);
         QVERIFY(wholeInSight(button));
         QSignalSpy failures(view, &SampleView::failed);
         for (int press = 1; press <= 4; ++press) {
@@ -399,8 +447,20 @@ private slots:
             QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, place.center()));
             QTRY_COMPARE_WITH_TIMEOUT(failures.size(), press, 30000);
             QTRY_VERIFY(!state->actionRunning());
-            QCOMPARE(placeIn(&window, button), place);
+            // What the failure asked for (its layout, the scroll that shows it) has run.
+            QCoreApplication::processEvents();
+            const QRect now = placeIn(&window, button);
+            auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
+            QVERIFY(banner && banner->isVisible() && banner->height() > 0);
+            QVERIFY2(wholeInSight(banner), qPrintable(QStringLiteral("after press %1").arg(press)));
+            if (press == 1) {
+                QCOMPARE(now.x(), place.x());
+                QVERIFY(now.y() <= place.y());
+                place = now;
+            }
+            QCOMPARE(now, place);
             QVERIFY2(wholeInSight(button), qPrintable(QStringLiteral("after press %1").arg(press)));
+            QCOMPARE(QApplication::focusWidget(), button);
         }
         QVERIFY(testsupport::shoot(&window,
                                    QStringLiteral("gallery_failed_four_times_") + QTest::currentDataTag()));
@@ -495,6 +555,115 @@ private slots:
             const QColor seen = shot.pixelColor(x, shot.height() / 2);
             QVERIFY2(seen == dark, qPrintable(QStringLiteral("x %1: %2").arg(x).arg(seen.name())));
         }
+    }
+
+    // Tab into a group of options lands on the checked one, which shows the
+    // focus, in a window of any size and either direction.
+    void tabLandsOnTheCheckedOption_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<GalleryLook>("look");
+        const QList<std::pair<const char *, GalleryLook>> looks{
+            {"1280x820", {{1280, 820}}},
+            {"760x560 right to left", {{760, 560}, false, true}},
+            {"480x800", {{480, 800}}}};
+        for (const OptionSample &sample : optionSamples)
+            for (const auto &[name, look] : looks)
+                QTest::addRow("%s %s", sample.key, name)
+                    << QString::fromLatin1(sample.key) << QString::fromUtf8(sample.checked) << look;
+    }
+    void tabLandsOnTheCheckedOption()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, checked);
+        QFETCH(GalleryLook, look);
+        FileSaveSandbox files;
+        sample_gallery::GalleryWindow window;
+        QVERIFY(openInGallery(window, key, look));
+        QVERIFY(focusFirstStop(window));
+        auto *option = qobject_cast<QRadioButton *>(
+            tabUntil(window, [](QWidget *focus) { return qobject_cast<QRadioButton *>(focus) != nullptr; }));
+        QVERIFY2(option, "Tab reaches the options");
+        QCOMPARE(option->text(), checked);
+        QVERIFY(option->isChecked());
+        QVERIFY(wholeInSight(option));
+        QVERIFY(testsupport::showsTheFocus(option));
+    }
+
+    // Choosing another option, by the arrows or by a click, leaves the page
+    // where it stands and the focus on the option chosen, marked; Tab goes
+    // on from there to the next control, not back to the page's start.
+    void choosingAnOptionKeepsThePageAndTheFocus_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QSize>("size");
+        for (const OptionSample &sample : optionSamples)
+            for (const QSize size : {QSize(760, 560), QSize(480, 800)})
+                for (const bool byKeys : {true, false})
+                    QTest::addRow("%s %dx%d %s", sample.key, size.width(), size.height(),
+                                  byKeys ? "by keys" : "by a click")
+                        << QString::fromLatin1(sample.key) << QString::fromUtf8(sample.other) << byKeys
+                        << size;
+    }
+    void choosingAnOptionKeepsThePageAndTheFocus()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, other);
+        QFETCH(bool, byKeys);
+        QFETCH(QSize, size);
+        FileSaveSandbox files;
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, key, {size});
+        QVERIFY(view);
+        QVERIFY(focusFirstStop(window));
+        // Tab brings the first option into view, which may scroll the page.
+        auto *first = qobject_cast<QRadioButton *>(
+            tabUntil(window, [](QWidget *focus) { return qobject_cast<QRadioButton *>(focus) != nullptr; }));
+        QVERIFY(first);
+        // The option of that text as the sample shows it now.
+        const auto optionShown = [view, &other]() -> QRadioButton * {
+            for (auto *option : view->findChildren<QRadioButton *>())
+                if (option->text() == other && option->isVisible())
+                    return option;
+            return nullptr;
+        };
+        QVERIFY(optionShown());
+        const QList<QAbstractButton *> group = first->group()->buttons();
+        const bool below = group.indexOf(optionShown()) > group.indexOf(first);
+        QCoreApplication::processEvents();
+        const QRect before = placeIn(&window, optionShown());
+        if (byKeys) {
+            // The arrows step through the group, checking each option they reach.
+            for (int press = 0; press < group.size(); ++press) {
+                auto *focus = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+                if (!focus || focus->text() == other)
+                    break;
+                QTest::keyClick(window.windowHandle(), below ? Qt::Key_Down : Qt::Key_Up);
+                QTRY_VERIFY(!view->rebuildPending());
+            }
+        } else {
+            QRadioButton *target = optionShown();
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+        }
+        // Whatever the sample does with the choice has run.
+        QTRY_VERIFY(!view->rebuildPending());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QRadioButton *chosen = optionShown();
+        QVERIFY(chosen && chosen->isChecked());
+        QCOMPARE(placeIn(&window, chosen), before);
+        QCOMPARE(QApplication::focusWidget(), chosen);
+        QVERIFY(wholeInSight(chosen));
+        QVERIFY(testsupport::showsTheFocus(chosen));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY(next && view->isAncestorOf(next));
+        QVERIFY2(!chosen->group()->buttons().contains(qobject_cast<QAbstractButton *>(next)),
+                 qPrintable(testsupport::placeOf(next)));
+        QVERIFY(next->mapTo(view, QPoint()).y() > chosen->mapTo(view, QPoint()).y());
     }
 
     // By keyboard alone: Tab meets "+" before "−", as the screen reads them in

@@ -63,7 +63,7 @@ public:
         auto *row = new QWidget;
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *box = new QCheckBox;
+        QCheckBox *box = pdf_samples::newCheckBox();
         box->setObjectName(QStringLiteral("flattenAnnotation"));
         box->setChecked(_flatten);
         // The tick in the accent colour on the page's white box. A style sheet for
@@ -72,7 +72,7 @@ public:
         accent.setColor(QPalette::Text, QColor(0x00, 0x74, 0xE3));
         box->setPalette(accent);
         QObject::connect(box, &QCheckBox::toggled, box,
-                         [this](bool on) { setState([this, on] { _flatten = on; }); });
+                         [this](bool on) { runAction([this, on] { _flatten = on; }); });
         layout->addWidget(box);
         // Beside its box on the start side in either direction.
         QLabel *label = screen.startLabel(QStringLiteral("Flatten Annotation"));

@@ -46,9 +46,10 @@ public:
     }
 
 private:
+    // The option shows the choice: the screen stays as it is.
     void _changed(int index)
     {
-        setState([this, index] { _levelIndex = index; });
+        runAction([this, index] { _levelIndex = index; });
     }
 
     static QByteArray _readData()

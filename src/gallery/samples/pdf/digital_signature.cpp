@@ -96,13 +96,14 @@ public:
     }
 
 private:
+    // The options show the choices: the screen stays as it is.
     void _cryptoChanged(int index)
     {
-        setState([this, index] { _cryptoIndex = index; });
+        runAction([this, index] { _cryptoIndex = index; });
     }
     void _digestChanged(int index)
     {
-        setState([this, index] { _digestIndex = index; });
+        runAction([this, index] { _digestIndex = index; });
     }
 
     void _signPDF()

@@ -83,9 +83,10 @@ private:
         }
     }
 
+    // The option shows the choice: the screen stays as it is.
     void _changed(int index)
     {
-        setState([this, index] { _algorithmIndex = index; });
+        runAction([this, index] { _algorithmIndex = index; });
     }
 
     static QByteArray _readDocumentData()

@@ -29,21 +29,23 @@ public:
         screen.addTextField(QStringLiteral("E-mail"), _email, QStringLiteral("formEmail"));
         screen.addTextField(QStringLiteral("Date of Birth"), _date, QStringLiteral("formDate"));
         screen.addOptionGroup(QStringLiteral("Gender"), kGenders, _genderIndex,
-                              [this](int index) { setState([this, index] { _genderIndex = index; }); });
+                              [this](int index) { runAction([this, index] { _genderIndex = index; }); });
         screen.addGap(10);
         screen.addHeading(QStringLiteral("State"));
         screen.addGap(10);
-        auto *state = new QComboBox;
+        QComboBox *state = pdf_samples::newComboBox();
         state->setObjectName(QStringLiteral("formState"));
         state->addItems({QStringLiteral("Alabama"), QStringLiteral("Alaska"), QStringLiteral("Arizona"),
                          QStringLiteral("California"), QStringLiteral("Colorado"), QStringLiteral("Florida"),
                          QStringLiteral("Hawaii"), QStringLiteral("New York"), QStringLiteral("Texas")});
         state->setCurrentText(_stateName);
+        // Read by its heading, its state as its value.
+        state->setAccessibleName(QStringLiteral("State"));
         QObject::connect(state, &QComboBox::currentTextChanged, state,
                          [this](const QString &text) { _stateName = text; });
         screen.addWidget(state);
         screen.addGap(10);
-        auto *newsletter = new QCheckBox(QStringLiteral("Send me news about new courses"));
+        QCheckBox *newsletter = pdf_samples::newCheckBox(QStringLiteral("Send me news about new courses"));
         newsletter->setObjectName(QStringLiteral("formNewsletter"));
         newsletter->setChecked(_newsletter);
         QObject::connect(newsletter, &QCheckBox::toggled, newsletter, [this](bool on) { _newsletter = on; });

@@ -5,6 +5,9 @@
 
 #include "pdf/pdf_form.h"
 
+#include <QPointer>
+#include <QPushButton>
+
 namespace import_and_export_form_data {
 
 namespace {
@@ -29,17 +32,21 @@ public:
                               {QStringLiteral("Import"), QStringLiteral("Export")}, _processIndex,
                               [this](int index) { _processChanged(index); });
         screen.addGap(20);
-        screen.addButtons({{QStringLiteral("View Template"), [this] { _viewTemplate(); }},
-                           {_buttonText, [this] { _processData(); }}},
-                          30);
+        _processButton = screen
+                             .addButtons({{QStringLiteral("View Template"), [this] { _viewTemplate(); }},
+                                          {_buttonText, [this] { _processData(); }}},
+                                         30)
+                             .back();
         addStatus(screen);
         return screen.finish(true);
     }
 
 private:
+    // The options show the choices, and the process button is named anew:
+    // the screen stays as it is.
     void _dataTypeChanged(int index)
     {
-        setState([this, index] {
+        runAction([this, index] {
             _dataTypeIndex = index;
             _dataFormat = index == 0   ? PdfFormDataFormat::Xfdf
                           : index == 1 ? PdfFormDataFormat::Json
@@ -52,10 +59,12 @@ private:
 
     void _processChanged(int index)
     {
-        setState([this, index] {
+        runAction([this, index] {
             _processIndex = index;
             _buttonText =
                 index != 0 ? QStringLiteral("Export Form Data") : QStringLiteral("Import Form Data");
+            if (_processButton)
+                _processButton->setText(_buttonText);
         });
     }
 
@@ -114,6 +123,7 @@ private:
     int _dataTypeIndex = 2;
     int _processIndex = 0;
     QString _buttonText = QStringLiteral("Import Form Data");
+    QPointer<QPushButton> _processButton;
     PdfFormDataFormat _dataFormat = PdfFormDataFormat::Xml;
     QString _fileExtension = QStringLiteral("xml");
 };

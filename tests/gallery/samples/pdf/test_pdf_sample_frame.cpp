@@ -22,15 +22,37 @@ const QStringList kPdfKeys{QStringLiteral("invoice"),
                            QStringLiteral("text_extraction"),
                            QStringLiteral("find_text")};
 
-// Where the sample's buttons stand in its view, once the layout has settled.
-QList<QRect> buttonPlaces(SampleView &view)
+// Where the sample's buttons stand in its view (or, for onScreen, on the
+// screen that scrolls in it), once the layout has settled.
+QList<QRect> buttonPlaces(SampleView &view, bool onScreen = false)
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    QWidget *in = &view;
+    if (onScreen)
+        in = view.findChild<QWidget *>(QStringLiteral("pdfSampleScreen"));
     QList<QRect> places;
     for (auto *button : view.findChildren<QPushButton *>(QStringLiteral("pdfButton")))
-        places << QRect(button->mapTo(&view, QPoint(0, 0)), button->size());
+        places << QRect(button->mapTo(in, QPoint(0, 0)), button->size());
     return places;
+}
+
+// The failure banner's bottom edge against the bottom of what the view shows
+// of it (0: they meet), or the sign of a banner not in sight (-1000).
+int bannerBottomAboveViewBottom(SampleView &view)
+{
+    auto *banner = view.findChild<QLabel *>(QStringLiteral("sampleFailure"));
+    const QRect seen = banner ? banner->visibleRegion().boundingRect() : QRect();
+    if (!banner || seen != banner->rect())
+        return -1000;
+    const QWidget *port = &view;
+    for (const QWidget *holder = banner->parentWidget(); holder && holder != &view;
+         holder = holder->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(holder)) {
+            port = area->viewport();
+            break;
+        }
+    return banner->mapTo(port, QPoint(0, banner->height())).y() - port->height();
 }
 
 QBoxLayout::Direction optionDirection(SampleView &view)
@@ -160,6 +182,7 @@ private slots:
         // The failure's banner and the status lines come and go without moving
         // the buttons: a second press lands where the first did.
         const QList<QRect> places = buttonPlaces(*view);
+        const QList<QRect> onScreen = buttonPlaces(*view, true);
         QVERIFY(!places.isEmpty());
         // A folder now stands where the file was: the next save cannot write it.
         QVERIFY(QFile::remove(fixture.path(file)));
@@ -170,14 +193,25 @@ private slots:
             status().startsWith(QStringLiteral("Failed! ") + file + QStringLiteral(" could not be saved")),
             qPrintable(status()));
         // The banner takes its room from the foot of the screen: the buttons
-        // keep their height, and a press where the first landed lands on the
+        // keep their place on it and their height. It shows whole: where it
+        // came below the fold, the screen scrolled just far enough for it, and
+        // no farther. Otherwise a press where the first landed lands on the
         // same button. (A scrolling screen whose view the banner shortens may
         // show a scroll bar now, which moves a centred button by half its width.)
         const QList<QRect> failedPlaces = buttonPlaces(*view);
+        const QList<QRect> failedOnScreen = buttonPlaces(*view, true);
         QCOMPARE(failedPlaces.size(), places.size());
+        const int bannerBottom = bannerBottomAboveViewBottom(*view);
+        QVERIFY2(bannerBottom <= 0 && bannerBottom > -1000, qPrintable(QString::number(bannerBottom)));
+        const bool scrolled = failedPlaces.first().top() != places.first().top();
+        if (scrolled)
+            QCOMPARE(bannerBottom, 0);
         for (qsizetype i = 0; i < places.size(); ++i) {
-            QCOMPARE(failedPlaces[i].top(), places[i].top());
-            QVERIFY2(failedPlaces[i].contains(places[i].center()), qPrintable(QString::number(i)));
+            QCOMPARE(failedOnScreen[i].top(), onScreen[i].top());
+            QCOMPARE(failedPlaces[i].height(), places[i].height());
+            QCOMPARE(failedPlaces[i].top() - places[i].top(), failedPlaces[0].top() - places[0].top());
+            if (!scrolled)
+                QVERIFY2(failedPlaces[i].contains(places[i].center()), qPrintable(QString::number(i)));
         }
         // The banner hides no line of the description and no button.
         QVERIFY(!failureBannerPlace(*view).isEmpty());
@@ -189,7 +223,9 @@ private slots:
         QVERIFY(pressAndWait(*view, button));
         QCOMPARE(status(), saved);
         QVERIFY(view->failureMessage().isEmpty());
-        QCOMPARE(buttonPlaces(*view), places);
+        QCOMPARE(buttonPlaces(*view, true), onScreen);
+        if (!scrolled)
+            QCOMPARE(buttonPlaces(*view), places);
     }
 
     void screensRightToLeftAndOnADarkPalette_data()

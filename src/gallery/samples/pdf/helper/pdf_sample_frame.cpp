@@ -3,18 +3,23 @@
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScroller>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace pdf_samples {
@@ -25,6 +30,7 @@ constexpr auto kTextColor = "#333333";
 constexpr auto kAccent = "#0074e3";
 constexpr auto kFocusMark = "#202124";
 constexpr auto kRunning = "#7fb2e6";
+constexpr int kFocusFrameWidth = 2;
 
 // Turns the option rows into columns at 800 logical pixels and back.
 class WidthWatcher : public QObject {
@@ -53,7 +59,78 @@ private:
     std::vector<QPointer<QBoxLayout>> _rows;
 };
 
+// The frame in the accent colour that a control holding the focus draws
+// round itself, by mouse or keys: the style's own mark is too faint to find
+// on the white page.
+void drawFocusFrame(QWidget *control, QPainter &painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(QLatin1String(kAccent)), kFocusFrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = kFocusFrameWidth / 2.0;
+    painter.drawRoundedRect(QRectF(control->rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
+    painter.restore();
+}
+
+// A check box or radio button drawn inside the room of the frame, which it
+// draws round itself while it holds the focus. Its whole area takes a click.
+template <class Button, QStyle::ControlElement element> class FramedButton : public Button {
+public:
+    using Button::Button;
+
+    QSize sizeHint() const override { return Button::sizeHint() + QSize(2 * kSideRoom, 2 * kEndRoom); }
+    QSize minimumSizeHint() const override
+    {
+        return Button::minimumSizeHint() + QSize(2 * kSideRoom, 2 * kEndRoom);
+    }
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        option.rect = this->rect().marginsRemoved(QMargins(kSideRoom, kEndRoom, kSideRoom, kEndRoom));
+        option.state &= ~QStyle::State_HasFocus; // the frame is the mark
+        painter.drawControl(element, option);
+        if (this->hasFocus())
+            drawFocusFrame(this, painter);
+    }
+
+private:
+    // Beside the indicator and the text, a gap between them and the frame;
+    // above and below, the text's own leading is the gap.
+    static constexpr int kSideRoom = kFocusFrameWidth + 2;
+    static constexpr int kEndRoom = kFocusFrameWidth;
+};
+
+// A drop-down whose frame turns to the focus frame while it holds the focus.
+class FramedComboBox : public QComboBox {
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QComboBox::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            drawFocusFrame(this, painter);
+        }
+    }
+};
+
 } // namespace
+
+QCheckBox *newCheckBox(const QString &text)
+{
+    return new FramedButton<QCheckBox, QStyle::CE_CheckBox>(text);
+}
+
+QComboBox *newComboBox()
+{
+    return new FramedComboBox;
+}
 
 QLabel *PdfScreen::label(const QString &text, bool bold)
 {
@@ -135,14 +212,22 @@ void PdfScreen::addOptionGroup(const QString &heading, const QStringList &option
     holder->setProperty("heading", heading);
     auto *row = new QBoxLayout(QBoxLayout::TopToBottom, holder);
     row->setContentsMargins(0, 0, 0, 0);
+    // Each option keeps room round it for its focus frame: that is the gap.
+    row->setSpacing(0);
     row->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     auto *group = new QButtonGroup(holder);
     group->setExclusive(true);
+    // Tab stops at the chosen option and the arrows move between them, as in
+    // any group of radio buttons. Qt makes an option the group's one stop only
+    // once it has had the focus: until then each was a stop of its own, and
+    // Tab from above met the first, whichever was chosen.
+    const int stop = selected >= 0 && selected < options.size() ? selected : 0;
     for (int i = 0; i < options.size(); ++i) {
-        auto *option = new QRadioButton(options[i]);
+        QRadioButton *option = new FramedButton<QRadioButton, QStyle::CE_RadioButton>(options[i]);
         option->setObjectName(QStringLiteral("pdfOption"));
         option->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(QLatin1String(kTextColor)));
         option->setChecked(i == selected);
+        option->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
         group->addButton(option, i);
         row->addWidget(option);
     }
@@ -159,8 +244,9 @@ void PdfScreen::addWidget(QWidget *widget)
     _column->addWidget(widget);
 }
 
-void PdfScreen::addButtons(const std::vector<Button> &buttons, int leadingSpace)
+std::vector<QPushButton *> PdfScreen::addButtons(const std::vector<Button> &buttons, int leadingSpace)
 {
+    std::vector<QPushButton *> made;
     auto *row = new QHBoxLayout;
     row->setSpacing(20);
     row->addStretch(1);
@@ -187,9 +273,11 @@ void PdfScreen::addButtons(const std::vector<Button> &buttons, int leadingSpace)
                 pressed();
         });
         row->addWidget(button);
+        made.push_back(button);
     }
     row->addStretch(1);
     _column->addLayout(row);
+    return made;
 }
 
 QWidget *PdfScreen::finish(bool scrolls)
@@ -210,6 +298,10 @@ QWidget *PdfScreen::finish(bool scrolls)
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("pdfScreenScroll"));
     scroll->setAccessibleName(_name);
+    // The screen is no stop of its own: its controls are, and Tab brings each
+    // into view. A stop it was showed no mark, and a click on the page's empty
+    // room took the focus from the control that had it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QBoxLayout;
+class QCheckBox;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -31,7 +33,9 @@ namespace pdf_samples {
 //     return screen.finish(/*scrolls=*/true);
 //
 // Options stand in a row when the screen is wider than 800, else in a column;
-// the choice follows the screen's width as it changes.
+// the choice follows the screen's width as it changes. A choice changes what
+// the screen shows by itself: a sample that builds its screen anew for it
+// would take the focus from the option and scroll the screen back to its top.
 class PdfScreen {
 public:
     struct Button {
@@ -40,18 +44,23 @@ public:
     };
 
     // Texts start at the edge where direction starts; a screen that scrolls
-    // (a stop of the keyboard) is named for a screen reader by name.
+    // is named for a screen reader by name (it is no stop of the keyboard:
+    // its controls are).
     explicit PdfScreen(Qt::LayoutDirection direction = Qt::LeftToRight, QString name = {});
     void addDescription(const QString &text);
     void addGap(int height);
     void addHeading(const QString &text);
+    // Radio buttons under heading, selected checked; changed gets the index
+    // of each option chosen. Tab stops at the checked option, the arrows
+    // choose among them.
     void addOptionGroup(const QString &heading, const QStringList &options, int selected,
                         const std::function<void(int)> &changed);
     void addWidget(QWidget *widget);
     // A headed line edit that writes each change into value (which must outlive
     // the screen), named by its heading.
     void addTextField(const QString &heading, QString &value, const QString &objectName);
-    void addButtons(const std::vector<Button> &buttons, int leadingSpace = 0);
+    // The buttons, in the order given.
+    std::vector<QPushButton *> addButtons(const std::vector<Button> &buttons, int leadingSpace = 0);
     // The screen; a scrolling screen scrolls as a whole.
     QWidget *finish(bool scrolls);
 
@@ -66,6 +75,14 @@ private:
     QVBoxLayout *_column;
     std::vector<QPointer<QBoxLayout>> _optionRows;
 };
+
+// A check box and a drop-down for the screens, which draw a frame in the
+// accent colour round themselves while they hold the focus, by mouse or keys
+// (as the options of addOptionGroup do): the style's own mark is too faint to
+// find on the white page. (A style sheet for the mark would take the
+// control's palette from where it was made, not from the page.)
+QCheckBox *newCheckBox(const QString &text = {});
+QComboBox *newComboBox();
 
 // The status line's note on characters of a text (where: the text's name) that
 // no installed font has, which the document shows as boxes; the screen has no
