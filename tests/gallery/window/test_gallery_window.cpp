@@ -17,6 +17,7 @@
 #include "support/thread_pool_hold.h"
 #include "support/waits.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QImage>
@@ -695,6 +696,13 @@ private slots:
         }
         QVERIFY2(reached.contains(add) && reached.contains(remove), "Tab reaches both buttons");
         QVERIFY(reached.indexOf(add) < reached.indexOf(remove));
+        // A screen reader reads them in the same order.
+        QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(add->parentWidget());
+        QVERIFY(frame);
+        const int addAt = frame->indexOfChild(QAccessible::queryAccessibleInterface(add));
+        const int removeAt = frame->indexOfChild(QAccessible::queryAccessibleInterface(remove));
+        QVERIFY2(addAt >= 0 && addAt < removeAt,
+                 qPrintable(QStringLiteral("%1, %2").arg(addAt).arg(removeAt)));
 
         const auto points = [view] {
             return view->findChild<charts::CartesianChart *>()->description().series.front()->data.size();
