@@ -558,6 +558,36 @@ private slots:
         }
     }
 
+    // The export samples' buttons, reached by Tab, show the focus in either look.
+    void exportButtonsShowTheFocus_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("dark");
+        for (const char *key : {"exporting_chart", "export_circular_chart"})
+            for (const char *button : {"exportImageButton", "exportPdfButton"})
+                for (const bool dark : {false, true})
+                    QTest::addRow("%s %s %s", key, button, dark ? "dark" : "light")
+                        << QString::fromLatin1(key) << QString::fromLatin1(button) << dark;
+    }
+    void exportButtonsShowTheFocus()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, button);
+        QFETCH(bool, dark);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, key, {{1280, 820}, dark});
+        QVERIFY(view);
+        QVERIFY(focusFirstStop(window));
+        QWidget *reached =
+            tabUntil(window, [&button](QWidget *focus) { return focus->objectName() == button; });
+        QVERIFY2(reached, "Tab reaches the button");
+        QVERIFY(view->isAncestorOf(reached));
+        QVERIFY(wholeInSight(reached));
+        QVERIFY(testsupport::showsTheFocus(reached));
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_focused_") + QTest::currentDataTag()));
+    }
+
     // Tab into a group of options lands on the checked one, which shows the
     // focus, in a window of any size and either direction.
     void tabLandsOnTheCheckedOption_data()
