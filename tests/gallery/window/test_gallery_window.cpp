@@ -558,6 +558,53 @@ private slots:
         }
     }
 
+    // The pagination sample's days by keys: Tab reaches the chosen day, read
+    // on one line, marked; the arrow towards the next day (right, or left
+    // right to left) chooses it and takes the focus there; the days are one
+    // stop, Tab leaves them and Shift+Tab comes back to the chosen one.
+    void paginationDaysGoByKeys_data()
+    {
+        QTest::addColumn<GalleryLook>("look");
+        QTest::newRow("1280x820") << GalleryLook{{1280, 820}};
+        QTest::newRow("1280x820 dark") << GalleryLook{{1280, 820}, true};
+        QTest::newRow("1280x820 right to left") << GalleryLook{{1280, 820}, false, true};
+        QTest::newRow("480x800") << GalleryLook{{480, 800}};
+    }
+    void paginationDaysGoByKeys()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("pagination"), look);
+        QVERIFY(view);
+        QVERIFY(focusFirstStop(window));
+        const auto isDay = [](QWidget *focus) {
+            return focus->objectName().startsWith(QLatin1String("day"));
+        };
+        QWidget *first = tabUntil(window, isDay);
+        QVERIFY2(first, "Tab reaches the days");
+        QCOMPARE(first->objectName(), QStringLiteral("day0"));
+        QCOMPARE(testsupport::spokenName(first), QStringLiteral("Fri, 25°19°"));
+        QVERIFY(wholeInSight(first));
+        QVERIFY(testsupport::showsTheFocus(first));
+
+        QTest::keyClick(window.windowHandle(), look.rightToLeft ? Qt::Key_Left : Qt::Key_Right);
+        QTRY_VERIFY(!view->rebuildPending());
+        auto *second = view->findChild<QToolButton *>(QStringLiteral("day1"));
+        QVERIFY(second);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(second->isChecked());
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("day"))->text(),
+                 QStringLiteral("Saturday, 01:00 am"));
+        QVERIFY(testsupport::showsTheFocus(second));
+        QVERIFY(testsupport::shoot(&window,
+                                   QStringLiteral("gallery_pagination_by_keys_") + QTest::currentDataTag()));
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QVERIFY(!isDay(QApplication::focusWidget()));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), second);
+    }
+
     // The export samples' buttons, reached by Tab, show the focus in either look.
     void exportButtonsShowTheFocus_data()
     {
