@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +33,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -603,6 +606,67 @@ private slots:
         QVERIFY(!isDay(QApplication::focusWidget()));
         QTest::keyClick(window.windowHandle(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    // The data points sample's sort dialog (a long press on a column) takes
+    // the gallery's look, opens with the focus on its first choice, and each
+    // control Tab reaches in it shows the focus, its text standing out from
+    // the dialog in the light and the dark look.
+    void sortDialogShowsTheFocus_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sortDialogShowsTheFocus()
+    {
+        QFETCH(bool, dark);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("data_points"), {{1280, 820}, dark});
+        QVERIFY(view);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *chart = view->findChild<charts::CartesianChart *>();
+        QVERIFY(chart);
+        const auto &segments = chart->chartGeometry().series.at(0).segments;
+        QVERIFY(!segments.empty());
+        chart->dispatchPointer({charts::PointerEvent::Type::LongPress, segments.front().rect.center()});
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QDialog *>(QStringLiteral("sortDialog"))) &&
+                    dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(dialog->palette().color(QPalette::Window), window.palette().color(QPalette::Window));
+        QTRY_VERIFY(QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Ascending (x-value)"));
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        QStringList reached;
+        for (int press = 0; press < 5; ++press) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus && dialog->isAncestorOf(focus));
+            reached << focus->objectName();
+            QVERIFY2(testsupport::showsTheFocus(focus), qPrintable(focus->objectName()));
+            // A choice's words (the close button's glyph keeps its accent colour).
+            if (qobject_cast<QPushButton *>(focus)) {
+                const double text = luminance(focus->palette().color(focus->foregroundRole()));
+                const double ground = luminance(dialog->palette().color(QPalette::Window));
+                QVERIFY2((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05) >= 4.5,
+                         qPrintable(focus->objectName()));
+            }
+            if (press == 0)
+                QVERIFY(testsupport::shoot(dialog,
+                                           QStringLiteral("gallery_sort_dialog_") + QTest::currentDataTag()));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+        }
+        reached.sort();
+        QCOMPARE(reached, (QStringList{"Ascending (x-value)", "Ascending (y-value)", "Descending (x-value)",
+                                       "Descending (y-value)", "closeButton"}));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!view->findChild<QDialog *>(QStringLiteral("sortDialog")));
     }
 
     // The export samples' buttons, reached by Tab, show the focus in either look.
