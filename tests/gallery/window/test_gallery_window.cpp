@@ -953,6 +953,56 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
+    // The exported picture's page opens with the focus on its way back, by
+    // keys or a click on the export, keeps Tab there (the sample's controls
+    // it covers are out of reach), and closing it gives the focus back to the
+    // export button, marked.
+    void theExportedPictureTakesTheFocusAndGivesItBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("byKeys");
+        for (const char *key : {"exporting_chart", "export_circular_chart"})
+            for (const bool byKeys : {true, false})
+                QTest::addRow("%s %s", key, byKeys ? "by keys" : "by clicks")
+                    << QString::fromLatin1(key) << byKeys;
+    }
+    void theExportedPictureTakesTheFocusAndGivesItBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, byKeys);
+        FileSaveSandbox files;
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, key, {{1000, 700}});
+        QVERIFY(view);
+        QVERIFY(focusFirstStop(window));
+        auto *exportImage = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
+        QVERIFY(exportImage);
+        if (byKeys) {
+            QCOMPARE(tabUntil(window, [exportImage](QWidget *focus) { return focus == exportImage; }),
+                     exportImage);
+            QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(exportImage, Qt::LeftButton, {}, exportImage->rect().center());
+        }
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QWidget *page = view->findChild<QWidget *>(QStringLiteral("exportedImagePage"));
+        auto *back = page->findChild<QToolButton *>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        QTRY_COMPARE(QApplication::focusWidget(), back);
+        QVERIFY(testsupport::showsTheFocus(back));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), back);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), back);
+        if (byKeys)
+            QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+        else
+            QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QTRY_VERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QCOMPARE(QApplication::focusWidget(), exportImage);
+        QVERIFY(testsupport::showsTheFocus(exportImage));
+    }
+
     void screenshotsInEveryLook()
     {
         QTemporaryDir dir;

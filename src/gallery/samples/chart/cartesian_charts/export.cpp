@@ -124,7 +124,7 @@ public:
         auto *image = new RoundExportButton(Glyph::Image, QStringLiteral("exportImageButton"),
                                             QStringLiteral("Export as image"));
         QObject::connect(image, &QToolButton::clicked, image,
-                         [this] { runAction([this] { _export->exportImage(); }); });
+                         [this, image] { runAction([this, image] { _export->exportImage(image); }); });
         auto *pdf = new RoundExportButton(Glyph::Pdf, QStringLiteral("exportPdfButton"),
                                           QStringLiteral("Export as PDF"));
         QObject::connect(pdf, &QToolButton::clicked, pdf,

@@ -75,9 +75,9 @@ public:
         auto *controls = new QHBoxLayout;
         controls->addStretch(1);
         controls->addWidget(_control(QStringLiteral("exportPdfButton"), QStringLiteral("Export as PDF"),
-                                     [this] { _export->exportPdf(); }));
+                                     [this](QWidget *) { _export->exportPdf(); }));
         controls->addWidget(_control(QStringLiteral("exportImageButton"), QStringLiteral("Export as image"),
-                                     [this] { _export->exportImage(); }));
+                                     [this](QWidget *button) { _export->exportImage(button); }));
         layout->addLayout(controls);
         layout->addWidget(_buildCircularChart(), 1);
         _export->attach(screen);
@@ -85,12 +85,14 @@ public:
     }
 
 private:
-    QToolButton *_control(const QString &name, const QString &text, std::function<void()> onClick)
+    // A button that hands itself to onClick.
+    QToolButton *_control(const QString &name, const QString &text, std::function<void(QWidget *)> onClick)
     {
         auto *button = new ExportControl;
         button->setObjectName(name);
         button->setText(text);
-        QObject::connect(button, &QToolButton::clicked, button, [this, onClick] { runAction(onClick); });
+        QObject::connect(button, &QToolButton::clicked, button,
+                         [this, button, onClick] { runAction([button, onClick] { onClick(button); }); });
         return button;
     }
 

@@ -5,6 +5,7 @@
 #include "gallery/samples/chart/cartesian_charts/user_interactions/events/event_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/events/message_host.h"
 #include "gallery/samples/chart/chart_sample_defaults.h"
+#include "gallery/samples/focus_frame.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
@@ -72,9 +73,7 @@ protected:
         if (!this->hasFocus())
             return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor::fromRgba(0xFF0074E3), 2));
-        painter.drawRoundedRect(QRectF(this->rect()).adjusted(1, 1, -1, -1), 4, 4);
+        focus_frame::draw(painter, this->rect(), QColor::fromRgba(0xFF0074E3));
     }
 };
 
