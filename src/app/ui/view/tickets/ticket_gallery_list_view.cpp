@@ -1,12 +1,14 @@
 #include "app/ui/view/tickets/ticket_gallery_list_view.h"
 
 #include "app/helpers/untrusted_bytes.h"
+#include "app/l10n/language_follower.h"
 #include "app/navigation/ticket_routes.h"
 #include "app/ui/widget/card_grid.h"
 #include "app/ui/widget/focus_mark.h"
 #include "app/ui/widget/grid_step.h"
 #include "app/ui/widget/localized_texts.h"
 #include "app/ui/widget/status_body.h"
+#include "platform/accessible_role.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -28,6 +30,9 @@ TicketGalleryCell::TicketGalleryCell(const TicketGalleryModel &picture, QWidget 
       _text(new QLabel(this))
 {
     setObjectName(QStringLiteral("galleryCell"));
+    // A tile that opens its picture: a button (Space taps it, as Return does).
+    accessible_role::set(this, QAccessible::Button);
+    l10n::followLanguage(this, [this] { updateName(); });
     setCursor(Qt::PointingHandCursor);
     // Tab only: a click opens the picture at once, a mark would only flash.
     setFocusPolicy(Qt::TabFocus);
@@ -55,7 +60,9 @@ void TicketGalleryCell::decode()
     const std::optional<QImage> image = untrusted_bytes::decodeBase64Image(_base64);
     _base64.clear();
     if (!image) {
-        _text->setText(localizedTexts(this).failed());
+        _failed = true;
+        showKnownText(_text, localizedTexts(this).failed());
+        updateName();
         return;
     }
     _image = *image;
@@ -75,6 +82,25 @@ void TicketGalleryCell::decode()
 QString TicketGalleryCell::text() const
 {
     return _text->text();
+}
+
+void TicketGalleryCell::setPlace(int number, int count)
+{
+    _number = number;
+    _count = count;
+    updateName();
+}
+
+void TicketGalleryCell::updateName()
+{
+    const AppLocalizations &texts = localizedTexts(this);
+    // What the cell shows, from its own state: its label may not have
+    // followed a language switch yet.
+    const QString shows =
+        _failed ? texts.failed() : (_decoded && _image.isNull() ? texts.noImage() : QString());
+    const QString place = QString::number(_number), of = QString::number(_count);
+    setAccessibleName(shows.isEmpty() ? texts.pictureNumber().arg(place, of)
+                                      : texts.pictureNumberShowing().arg(place, of, shows));
 }
 
 void TicketGalleryCell::paintEvent(QPaintEvent *)
@@ -166,8 +192,11 @@ void TicketGalleryListView::rebuild()
 {
     _grid->clear();
     if (_controller->status().is(LoadState::success)) {
-        for (const TicketGalleryModel &picture : _controller->galleryList()) {
+        const auto &pictures = _controller->galleryList();
+        int number = 0;
+        for (const TicketGalleryModel &picture : pictures) {
             auto *cell = new TicketGalleryCell(picture);
+            cell->setPlace(++number, int(pictures.size()));
             connect(cell, &TicketGalleryCell::tapped, this,
                     [](qint64 id) { ticket_routes::openTicketFullImage(QString::number(id)); });
             connect(cell, &TicketGalleryCell::arrowPressed, this,

@@ -7,7 +7,9 @@
 //
 // By keyboard each cell is a Tab stop with a mark round it; Return, Enter
 // and Space open its picture, and the arrows move to the cell beside, above
-// or below it as the grid is drawn.
+// or below it as the grid is drawn. A screen reader reads a cell as a button
+// named by its place and what it shows: "Picture 2 of 5", "Picture 3 of 5:
+// No Image", in the language shown.
 
 #include "app/controller/tickets/ticket_gallery_list_controller.h"
 
@@ -30,6 +32,8 @@ public:
     bool hasPicture() const { return !_image.isNull(); }
     // "No Image", "Failed!" or empty while a picture is shown (or still decoding).
     QString text() const;
+    // The cell's place among the ticket's pictures (from 1), which its name says.
+    void setPlace(int number, int count);
     // Decodes the picture now when it has not been yet.
     void decode();
 
@@ -50,7 +54,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void updateName();
+
     qint64 _assetGalleryId;
+    int _number = 0;
+    int _count = 0;
+    bool _failed = false;
     QString _base64;
     bool _decoded = false;
     QImage _image;
