@@ -7,13 +7,16 @@
 #include "charts/core/chart_view.h"
 #include "gallery/model/model.h"
 #include "gallery/model/sample_view.h"
+#include "gallery/samples/focus_frame.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -88,6 +91,44 @@ private:
     QString _full;
 };
 
+// The list of samples, framed in the highlight colour while it holds the
+// focus: the style marks only its current row, and that whether the list has
+// the focus or not. (A style sheet for the frame kept the palette the list
+// was made with, light, in the dark look.)
+class SampleListWidget : public QTreeWidget {
+public:
+    SampleListWidget()
+    {
+        // The rows move by scrolling: the frame is drawn anew round them.
+        const auto redraw = [this] {
+            if (hasFocus())
+                viewport()->update();
+        };
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, redraw);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, redraw);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QTreeWidget::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(viewport());
+            focus_frame::draw(painter, viewport()->rect(), palette().color(QPalette::Highlight));
+        }
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTreeWidget::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QTreeWidget::focusOutEvent(event);
+        viewport()->update();
+    }
+};
+
 } // namespace
 
 GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sample_list::getSampleWidget())
@@ -103,14 +144,14 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     _filter->setClearButtonEnabled(true);
     // A screen reader reads no placeholder: the controls are named.
     _filter->setAccessibleName(_filter->placeholderText());
-    _list = new QTreeWidget;
+    _list = new SampleListWidget;
     _list->setObjectName(QStringLiteral("sampleList"));
     _list->setHeaderHidden(true);
     _list->setUniformRowHeights(true);
     _list->setAccessibleName(tr("Samples"));
-    _darkToggle = new QCheckBox(tr("Dark"));
+    _darkToggle = focus_frame::checkBox(tr("Dark"));
     _darkToggle->setObjectName(QStringLiteral("darkToggle"));
-    _rtlToggle = new QCheckBox(tr("Right to left"));
+    _rtlToggle = focus_frame::checkBox(tr("Right to left"));
     _rtlToggle->setObjectName(QStringLiteral("rtlToggle"));
     auto *toggles = new QHBoxLayout;
     toggles->addWidget(_darkToggle);
@@ -123,7 +164,8 @@ GalleryWindow::GalleryWindow(QWidget *parent) : QWidget(parent), _registry(sampl
     auto *main = _main = new QWidget;
     auto *mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);
-    _back = new QToolButton;
+    // Framed while it holds the focus: the style's mark is too faint to find.
+    _back = focus_frame::toolButton();
     _back->setObjectName(QStringLiteral("backToList"));
     _back->setText(tr("Samples"));
     _back->setArrowType(Qt::LeftArrow);

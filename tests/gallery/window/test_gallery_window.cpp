@@ -17,8 +17,10 @@
 #include "support/thread_pool_hold.h"
 #include "support/waits.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -447,10 +451,12 @@ private slots:
             QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window, place.center()));
             QTRY_COMPARE_WITH_TIMEOUT(failures.size(), press, 30000);
             QTRY_VERIFY(!state->actionRunning());
-            auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
-            QVERIFY(banner && banner->isVisible());
-            QTRY_VERIFY2(wholeInSight(banner), qPrintable(QStringLiteral("after press %1").arg(press)));
+            // What the failure asked for (its layout, the scroll that shows it) has run.
+            QCoreApplication::processEvents();
             const QRect now = placeIn(&window, button);
+            auto *banner = view->findChild<QLabel *>(QStringLiteral("sampleFailure"));
+            QVERIFY(banner && banner->isVisible() && banner->height() > 0);
+            QVERIFY2(wholeInSight(banner), qPrintable(QStringLiteral("after press %1").arg(press)));
             if (press == 1) {
                 QCOMPARE(now.x(), place.x());
                 QVERIFY(now.y() <= place.y());
@@ -553,6 +559,144 @@ private slots:
             const QColor seen = shot.pixelColor(x, shot.height() / 2);
             QVERIFY2(seen == dark, qPrintable(QStringLiteral("x %1: %2").arg(x).arg(seen.name())));
         }
+    }
+
+    // The pagination sample's days by keys: Tab reaches the chosen day, read
+    // on one line, marked; the arrow towards the next day (right, or left
+    // right to left) chooses it and takes the focus there; the days are one
+    // stop, Tab leaves them and Shift+Tab comes back to the chosen one.
+    void paginationDaysGoByKeys_data()
+    {
+        QTest::addColumn<GalleryLook>("look");
+        QTest::newRow("1280x820") << GalleryLook{{1280, 820}};
+        QTest::newRow("1280x820 dark") << GalleryLook{{1280, 820}, true};
+        QTest::newRow("1280x820 right to left") << GalleryLook{{1280, 820}, false, true};
+        QTest::newRow("480x800") << GalleryLook{{480, 800}};
+    }
+    void paginationDaysGoByKeys()
+    {
+        QFETCH(GalleryLook, look);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("pagination"), look);
+        QVERIFY(view);
+        QVERIFY(focusFirstStop(window));
+        const auto isDay = [](QWidget *focus) {
+            return focus->objectName().startsWith(QLatin1String("day"));
+        };
+        QWidget *first = tabUntil(window, isDay);
+        QVERIFY2(first, "Tab reaches the days");
+        QCOMPARE(first->objectName(), QStringLiteral("day0"));
+        QCOMPARE(testsupport::spokenName(first), QStringLiteral("Fri, 25°19°"));
+        QVERIFY(wholeInSight(first));
+        QVERIFY(testsupport::showsTheFocus(first));
+
+        QTest::keyClick(window.windowHandle(), look.rightToLeft ? Qt::Key_Left : Qt::Key_Right);
+        QTRY_VERIFY(!view->rebuildPending());
+        auto *second = view->findChild<QToolButton *>(QStringLiteral("day1"));
+        QVERIFY(second);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(second->isChecked());
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("day"))->text(),
+                 QStringLiteral("Saturday, 01:00 am"));
+        QVERIFY(testsupport::showsTheFocus(second));
+        QVERIFY(testsupport::shoot(&window,
+                                   QStringLiteral("gallery_pagination_by_keys_") + QTest::currentDataTag()));
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QVERIFY(!isDay(QApplication::focusWidget()));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    // The data points sample's sort dialog (a long press on a column) takes
+    // the gallery's look, opens with the focus on its first choice, and each
+    // control Tab reaches in it shows the focus, its text standing out from
+    // the dialog in the light and the dark look.
+    void sortDialogShowsTheFocus_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void sortDialogShowsTheFocus()
+    {
+        QFETCH(bool, dark);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, QStringLiteral("data_points"), {{1280, 820}, dark});
+        QVERIFY(view);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *chart = view->findChild<charts::CartesianChart *>();
+        QVERIFY(chart);
+        const auto &segments = chart->chartGeometry().series.at(0).segments;
+        QVERIFY(!segments.empty());
+        chart->dispatchPointer({charts::PointerEvent::Type::LongPress, segments.front().rect.center()});
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QDialog *>(QStringLiteral("sortDialog"))) &&
+                    dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(dialog->palette().color(QPalette::Window), window.palette().color(QPalette::Window));
+        QTRY_VERIFY(QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Ascending (x-value)"));
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        QStringList reached;
+        for (int press = 0; press < 5; ++press) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus && dialog->isAncestorOf(focus));
+            reached << focus->objectName();
+            QVERIFY2(testsupport::showsTheFocus(focus), qPrintable(focus->objectName()));
+            // A choice's words (the close button's glyph keeps its accent colour).
+            if (qobject_cast<QPushButton *>(focus)) {
+                const double text = luminance(focus->palette().color(focus->foregroundRole()));
+                const double ground = luminance(dialog->palette().color(QPalette::Window));
+                QVERIFY2((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05) >= 4.5,
+                         qPrintable(focus->objectName()));
+            }
+            if (press == 0)
+                QVERIFY(testsupport::shoot(dialog,
+                                           QStringLiteral("gallery_sort_dialog_") + QTest::currentDataTag()));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+        }
+        reached.sort();
+        QCOMPARE(reached, (QStringList{"Ascending (x-value)", "Ascending (y-value)", "Descending (x-value)",
+                                       "Descending (y-value)", "closeButton"}));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!view->findChild<QDialog *>(QStringLiteral("sortDialog")));
+    }
+
+    // The export samples' buttons, reached by Tab, show the focus in either look.
+    void exportButtonsShowTheFocus_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("dark");
+        for (const char *key : {"exporting_chart", "export_circular_chart"})
+            for (const char *button : {"exportImageButton", "exportPdfButton"})
+                for (const bool dark : {false, true})
+                    QTest::addRow("%s %s %s", key, button, dark ? "dark" : "light")
+                        << QString::fromLatin1(key) << QString::fromLatin1(button) << dark;
+    }
+    void exportButtonsShowTheFocus()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, button);
+        QFETCH(bool, dark);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, key, {{1280, 820}, dark});
+        QVERIFY(view);
+        QVERIFY(focusFirstStop(window));
+        QWidget *reached =
+            tabUntil(window, [&button](QWidget *focus) { return focus->objectName() == button; });
+        QVERIFY2(reached, "Tab reaches the button");
+        QVERIFY(view->isAncestorOf(reached));
+        QVERIFY(wholeInSight(reached));
+        QVERIFY(testsupport::showsTheFocus(reached));
+        QVERIFY(testsupport::shoot(&window, QStringLiteral("gallery_focused_") + QTest::currentDataTag()));
     }
 
     // Tab into a group of options lands on the checked one, which shows the
@@ -693,6 +837,13 @@ private slots:
         }
         QVERIFY2(reached.contains(add) && reached.contains(remove), "Tab reaches both buttons");
         QVERIFY(reached.indexOf(add) < reached.indexOf(remove));
+        // A screen reader reads them in the same order.
+        QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(add->parentWidget());
+        QVERIFY(frame);
+        const int addAt = frame->indexOfChild(QAccessible::queryAccessibleInterface(add));
+        const int removeAt = frame->indexOfChild(QAccessible::queryAccessibleInterface(remove));
+        QVERIFY2(addAt >= 0 && addAt < removeAt,
+                 qPrintable(QStringLiteral("%1, %2").arg(addAt).arg(removeAt)));
 
         const auto points = [view] {
             return view->findChild<charts::CartesianChart *>()->description().series.front()->data.size();
@@ -800,6 +951,56 @@ private slots:
         QCOMPARE(back->toolTip(), QStringLiteral("Back"));
         const QStringList unnamed = testsupport::unnamedStops(page);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    // The exported picture's page opens with the focus on its way back, by
+    // keys or a click on the export, keeps Tab there (the sample's controls
+    // it covers are out of reach), and closing it gives the focus back to the
+    // export button, marked.
+    void theExportedPictureTakesTheFocusAndGivesItBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("byKeys");
+        for (const char *key : {"exporting_chart", "export_circular_chart"})
+            for (const bool byKeys : {true, false})
+                QTest::addRow("%s %s", key, byKeys ? "by keys" : "by clicks")
+                    << QString::fromLatin1(key) << byKeys;
+    }
+    void theExportedPictureTakesTheFocusAndGivesItBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, byKeys);
+        FileSaveSandbox files;
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, key, {{1000, 700}});
+        QVERIFY(view);
+        QVERIFY(focusFirstStop(window));
+        auto *exportImage = view->findChild<QToolButton *>(QStringLiteral("exportImageButton"));
+        QVERIFY(exportImage);
+        if (byKeys) {
+            QCOMPARE(tabUntil(window, [exportImage](QWidget *focus) { return focus == exportImage; }),
+                     exportImage);
+            QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(exportImage, Qt::LeftButton, {}, exportImage->rect().center());
+        }
+        QTRY_VERIFY(view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QWidget *page = view->findChild<QWidget *>(QStringLiteral("exportedImagePage"));
+        auto *back = page->findChild<QToolButton *>(QStringLiteral("backButton"));
+        QVERIFY(back);
+        QTRY_COMPARE(QApplication::focusWidget(), back);
+        QVERIFY(testsupport::showsTheFocus(back));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), back);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), back);
+        if (byKeys)
+            QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+        else
+            QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QTRY_VERIFY(!view->findChild<QWidget *>(QStringLiteral("exportedImagePage")));
+        QCOMPARE(QApplication::focusWidget(), exportImage);
+        QVERIFY(testsupport::showsTheFocus(exportImage));
     }
 
     void screenshotsInEveryLook()

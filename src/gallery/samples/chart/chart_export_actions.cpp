@@ -2,6 +2,7 @@
 
 #include "gallery/model/sample_view.h"
 #include "gallery/samples/chart/floating_message.h"
+#include "gallery/samples/focus_frame.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 
 #include "charts/core/chart_export.h"
@@ -23,11 +24,28 @@ namespace {
 
 const QString kImageExported = QStringLiteral("Chart has been exported as PNG image");
 
+// The picture's page holds the keyboard: Tab and Shift+Tab stay on its one
+// control, never on the sample's controls it covers.
+class ImagePage : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPointer<QWidget> back;
+
+protected:
+    bool focusNextPrevChild(bool) override
+    {
+        if (back)
+            back->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+
 // The page the exported picture opens on: a bar with a back control over the
-// picture, centred on white. Back closes it.
-QWidget *imagePage(QWidget *host, QImage image)
+// picture, centred on white. It opens with the focus on back, which closes it
+// and gives the focus back to the control that asked for the picture.
+QWidget *imagePage(QWidget *host, QImage image, QPointer<QWidget> opener)
 {
-    auto *page = new QWidget(host);
+    auto *page = new ImagePage(host);
     page->setObjectName(QStringLiteral("exportedImagePage"));
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
@@ -37,14 +55,19 @@ QWidget *imagePage(QWidget *host, QImage image)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QHBoxLayout;
-    auto *back = new QToolButton;
+    QToolButton *back = focus_frame::toolButton(QColor::fromRgba(0xFF0074E3));
+    page->back = back;
     back->setObjectName(QStringLiteral("backButton"));
     back->setArrowType(page->layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
     back->setAutoRaise(true);
     // An arrow alone says nothing to a screen reader or to a pointer resting on it.
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(back->toolTip());
-    QObject::connect(back, &QToolButton::clicked, page, &QWidget::deleteLater);
+    QObject::connect(back, &QToolButton::clicked, page, [page, opener] {
+        if (opener && opener->isVisible())
+            opener->setFocus(Qt::OtherFocusReason);
+        page->deleteLater();
+    });
     bar->addWidget(back);
     bar->addStretch(1);
     layout->addLayout(bar);
@@ -58,6 +81,7 @@ QWidget *imagePage(QWidget *host, QImage image)
     page->setGeometry(host->rect());
     page->show();
     page->raise();
+    back->setFocus(Qt::OtherFocusReason);
     return page;
 }
 
@@ -94,11 +118,12 @@ QImage ChartExportActions::grabChart() const
     return picture;
 }
 
-void ChartExportActions::exportImage()
+void ChartExportActions::exportImage(QWidget *opener)
 {
     if (_exporting)
         return;
     _exporting = true;
+    _opener = opener;
     // Told at the press, painted before the chart is drawn; a failure takes it back.
     showMessage(kImageExported, 100);
     if (_message)
@@ -150,7 +175,7 @@ QCoro::Task<> ChartExportActions::renderImage(QPointer<SampleView> guard)
         co_return;
     succeeded(*guard);
     if (_screen)
-        imagePage(_screen, written);
+        imagePage(_screen, written, _opener);
 }
 
 // A one-page PDF exactly the image's pixel size, without margins.

@@ -29,9 +29,9 @@ class ViewState;
 // The image export says so at the press, as the PDF export says it has begun; a
 // failure then takes that message back and is shown as the view's failure
 // message, which stays until a later export goes well. The PDF export's success
-// comes once the file is written; a PDF written but not opened says so until read. A press while an export runs is ignored; after
-// a failure the next press tries again. A view closed while an export runs is
-// left alone: no page, message or PDF follows (a PNG being made is still written).
+// comes once the file is written; a PDF written but not opened says so until read. A press while an export
+// runs is ignored; after a failure the next press tries again. A view closed while an export runs is left
+// alone: no page, message or PDF follows (a PNG being made is still written).
 class ChartExportActions {
 public:
     struct Files {
@@ -45,7 +45,9 @@ public:
 
     // The screen the messages float over and the picture page opens on.
     void attach(QWidget *screen);
-    void exportImage();
+    // opener: the control that asked, which gets the focus back when the
+    // picture's page closes.
+    void exportImage(QWidget *opener = nullptr);
     void exportPdf();
     bool exporting() const { return _exporting; }
 
@@ -67,5 +69,6 @@ private:
     Files _files;
     QPointer<QWidget> _screen;
     QPointer<FloatingMessage> _message;
+    QPointer<QWidget> _opener;
     bool _exporting = false;
 };

@@ -3,7 +3,9 @@
 #include "gallery/samples/chart/cartesian_charts/real_time_charts/floating_buttons.h"
 #include "gallery/samples/chart/sample_timer.h"
 #include "gallery/samples/gallery_sample_harness.h"
+#include "gallery/samples/gallery_window_harness.h"
 #include "support/animation_clock.h"
+#include "support/focus_mark.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 
@@ -583,6 +585,66 @@ private slots:
         QCOMPARE(found->accessibleName(), name);
         QCOMPARE(found->toolTip(), name);
         QVERIFY(testsupport::shoot(view.get(), QStringLiteral("floating_buttons_") + key));
+    }
+
+    // A round action button shows the focus by a ring inside its edge, in the
+    // light and the dark look: its disc keeps its size and colour up to its
+    // edge (a ring drawn at the edge, white on the white page, only made the
+    // disc look smaller).
+    void actionButtonsRingTheFocusInsideTheirEdge_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("dark");
+        for (const char *look : {"light", "dark"}) {
+            const bool dark = QByteArray(look) == "dark";
+            QTest::addRow("refresh %s", look) << "update_data_source"
+                                              << "refreshButton" << dark;
+            QTest::addRow("reset %s", look) << "chart_interactivity"
+                                            << "resetButton" << dark;
+        }
+    }
+    void actionButtonsRingTheFocusInsideTheirEdge()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, button);
+        QFETCH(bool, dark);
+        sample_gallery::GalleryWindow window;
+        SampleView *view = openInGallery(window, key, {{1280, 820}, dark});
+        QVERIFY(view);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *found = view->findChild<QToolButton *>(button);
+        QVERIFY(found);
+        if (!found->isEnabled()) {
+            // Reset waits for a point added by a tap.
+            auto *chart = chartOf(*view);
+            const QPointF at = *chart->dataToPixel(3, 7);
+            chart->dispatchPointer({PointerEvent::Type::Press, at});
+            chart->dispatchPointer({PointerEvent::Type::Release, at});
+            chart->dispatchPointer({PointerEvent::Type::Tap, at});
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(found->isEnabled());
+        found->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage without = testsupport::seenAs(found);
+        found->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(found->hasFocus());
+        const QImage with = testsupport::seenAs(found);
+        QVERIFY(testsupport::showsFocusMark(with, without));
+        // Just inside the edge, at the middle of each side, nothing changed.
+        const QRect box(QPoint(0, 0), found->size() * with.devicePixelRatio());
+        const QPoint c = box.center();
+        for (const QPoint at : {QPoint(box.left() + 1, c.y()), QPoint(box.right() - 1, c.y()),
+                                QPoint(c.x(), box.top() + 1), QPoint(c.x(), box.bottom() - 1)})
+            QVERIFY2(with.pixelColor(at) == without.pixelColor(at),
+                     qPrintable(QStringLiteral("at %1,%2: %3 against %4")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(with.pixelColor(at).name(), without.pixelColor(at).name())));
+        QVERIFY(testsupport::shootImage(with,
+                                        QStringLiteral("action_button_focused_") + QTest::currentDataTag()));
     }
 
     // Every sample of the registry: the table above holds each button that

@@ -22,6 +22,7 @@ enum class Glyph { Image, Pdf };
 
 // A round blue button (0xFF0074E3) with a soft grey shadow 4 below it and a white
 // glyph: a picture for the image export, a document marked PDF for the PDF one.
+// While it holds the focus, a white ring inside its edge shows it.
 class RoundExportButton : public QToolButton {
 public:
     RoundExportButton(Glyph glyph, const QString &name, const QString &toolTip) : _glyph(glyph)
@@ -48,6 +49,12 @@ protected:
         }
         painter.setBrush(isDown() ? QColor::fromRgba(0xFF005BB5) : QColor::fromRgba(0xFF0074E3));
         painter.drawEllipse(circle);
+        if (hasFocus()) {
+            painter.setPen(QPen(Qt::white, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(circle.adjusted(4, 4, -4, -4));
+            painter.setPen(Qt::NoPen);
+        }
         const QRectF box(circle.center() - QPointF(10, 10), QSizeF(20, 20));
         painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
@@ -117,7 +124,7 @@ public:
         auto *image = new RoundExportButton(Glyph::Image, QStringLiteral("exportImageButton"),
                                             QStringLiteral("Export as image"));
         QObject::connect(image, &QToolButton::clicked, image,
-                         [this] { runAction([this] { _export->exportImage(); }); });
+                         [this, image] { runAction([this, image] { _export->exportImage(image); }); });
         auto *pdf = new RoundExportButton(Glyph::Pdf, QStringLiteral("exportPdfButton"),
                                           QStringLiteral("Export as PDF"));
         QObject::connect(pdf, &QToolButton::clicked, pdf,

@@ -13,7 +13,47 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace circular_charts_export {
+
+namespace {
+
+// The relative luminance of a colour, for the contrast of two.
+double luminanceOf(const QColor &colour)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+// A button of the style's own look that frames itself while it holds the
+// focus: in the highlight colour where that stands out from the button's face
+// by 3:1, else in the colour of its text (the style's dotted mark is too faint
+// to find).
+class ExportControl : public QToolButton {
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        const QColor face = palette().color(QPalette::Button);
+        QColor ring = palette().color(QPalette::Highlight);
+        const double a = luminanceOf(ring), b = luminanceOf(face);
+        if ((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) < 3)
+            ring = palette().color(QPalette::ButtonText);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ring, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 3, 3);
+    }
+};
+
+} // namespace
 
 class _ExportState : public SampleViewState {
 public:
@@ -35,9 +75,9 @@ public:
         auto *controls = new QHBoxLayout;
         controls->addStretch(1);
         controls->addWidget(_control(QStringLiteral("exportPdfButton"), QStringLiteral("Export as PDF"),
-                                     [this] { _export->exportPdf(); }));
+                                     [this](QWidget *) { _export->exportPdf(); }));
         controls->addWidget(_control(QStringLiteral("exportImageButton"), QStringLiteral("Export as image"),
-                                     [this] { _export->exportImage(); }));
+                                     [this](QWidget *button) { _export->exportImage(button); }));
         layout->addLayout(controls);
         layout->addWidget(_buildCircularChart(), 1);
         _export->attach(screen);
@@ -45,12 +85,14 @@ public:
     }
 
 private:
-    QToolButton *_control(const QString &name, const QString &text, std::function<void()> onClick)
+    // A button that hands itself to onClick.
+    QToolButton *_control(const QString &name, const QString &text, std::function<void(QWidget *)> onClick)
     {
-        auto *button = new QToolButton;
+        auto *button = new ExportControl;
         button->setObjectName(name);
         button->setText(text);
-        QObject::connect(button, &QToolButton::clicked, button, [this, onClick] { runAction(onClick); });
+        QObject::connect(button, &QToolButton::clicked, button,
+                         [this, button, onClick] { runAction([button, onClick] { onClick(button); }); });
         return button;
     }
 

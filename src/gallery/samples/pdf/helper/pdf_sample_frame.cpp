@@ -1,5 +1,6 @@
 #include "gallery/samples/pdf/helper/pdf_sample_frame.h"
 
+#include "gallery/samples/focus_frame.h"
 #include "gallery/samples/pdf/helper/save_file_mobile.h"
 
 #include <QButtonGroup>
@@ -11,15 +12,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScroller>
 #include <QStyle>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace pdf_samples {
@@ -30,7 +28,6 @@ constexpr auto kTextColor = "#333333";
 constexpr auto kAccent = "#0074e3";
 constexpr auto kFocusMark = "#202124";
 constexpr auto kRunning = "#7fb2e6";
-constexpr int kFocusFrameWidth = 2;
 
 // Turns the option rows into columns at 800 logical pixels and back.
 class WidthWatcher : public QObject {
@@ -59,77 +56,16 @@ private:
     std::vector<QPointer<QBoxLayout>> _rows;
 };
 
-// The frame in the accent colour that a control holding the focus draws
-// round itself, by mouse or keys: the style's own mark is too faint to find
-// on the white page.
-void drawFocusFrame(QWidget *control, QPainter &painter)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(QLatin1String(kAccent)), kFocusFrameWidth));
-    painter.setBrush(Qt::NoBrush);
-    const qreal inset = kFocusFrameWidth / 2.0;
-    painter.drawRoundedRect(QRectF(control->rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
-    painter.restore();
-}
-
-// A check box or radio button drawn inside the room of the frame, which it
-// draws round itself while it holds the focus. Its whole area takes a click.
-template <class Button, QStyle::ControlElement element> class FramedButton : public Button {
-public:
-    using Button::Button;
-
-    QSize sizeHint() const override { return Button::sizeHint() + QSize(2 * kSideRoom, 2 * kEndRoom); }
-    QSize minimumSizeHint() const override
-    {
-        return Button::minimumSizeHint() + QSize(2 * kSideRoom, 2 * kEndRoom);
-    }
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        this->initStyleOption(&option);
-        option.rect = this->rect().marginsRemoved(QMargins(kSideRoom, kEndRoom, kSideRoom, kEndRoom));
-        option.state &= ~QStyle::State_HasFocus; // the frame is the mark
-        painter.drawControl(element, option);
-        if (this->hasFocus())
-            drawFocusFrame(this, painter);
-    }
-
-private:
-    // Beside the indicator and the text, a gap between them and the frame;
-    // above and below, the text's own leading is the gap.
-    static constexpr int kSideRoom = kFocusFrameWidth + 2;
-    static constexpr int kEndRoom = kFocusFrameWidth;
-};
-
-// A drop-down whose frame turns to the focus frame while it holds the focus.
-class FramedComboBox : public QComboBox {
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QComboBox::paintEvent(event);
-        if (hasFocus()) {
-            QPainter painter(this);
-            drawFocusFrame(this, painter);
-        }
-    }
-};
-
 } // namespace
 
 QCheckBox *newCheckBox(const QString &text)
 {
-    return new FramedButton<QCheckBox, QStyle::CE_CheckBox>(text);
+    return focus_frame::checkBox(text, QColor(QLatin1String(kAccent)));
 }
 
 QComboBox *newComboBox()
 {
-    return new FramedComboBox;
+    return focus_frame::comboBox(QColor(QLatin1String(kAccent)));
 }
 
 QLabel *PdfScreen::label(const QString &text, bool bold)
@@ -223,7 +159,7 @@ void PdfScreen::addOptionGroup(const QString &heading, const QStringList &option
     // Tab from above met the first, whichever was chosen.
     const int stop = selected >= 0 && selected < options.size() ? selected : 0;
     for (int i = 0; i < options.size(); ++i) {
-        QRadioButton *option = new FramedButton<QRadioButton, QStyle::CE_RadioButton>(options[i]);
+        QRadioButton *option = focus_frame::radioButton(options[i], QColor(QLatin1String(kAccent)));
         option->setObjectName(QStringLiteral("pdfOption"));
         option->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(QLatin1String(kTextColor)));
         option->setChecked(i == selected);
@@ -333,13 +269,20 @@ QDialog *showResultDialog(QWidget *parent, const QString &title, const QString &
     layout->addWidget(heading);
     auto *content = new QPlainTextEdit;
     content->setObjectName(QStringLiteral("pdfResultText"));
+    content->setAccessibleName(title);
     content->setReadOnly(true);
+    // Its frame turns near black while it holds the focus (the style marks a
+    // text box with focus too faintly).
+    content->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 2px solid #bdbdbd; }"
+                                          "QPlainTextEdit:focus { border-color: %1; }")
+                               .arg(QLatin1String(kFocusMark)));
     content->setPlainText(text);
     content->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QScroller::grabGesture(content->viewport(), QScroller::LeftMouseButtonGesture);
     layout->addWidget(content, 1);
     auto *buttons = new QDialogButtonBox;
-    QPushButton *close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
+    QPushButton *close = focus_frame::pushButton(QStringLiteral("Close"), QColor(QLatin1String(kAccent)));
+    buttons->addButton(close, QDialogButtonBox::AcceptRole);
     close->setObjectName(QStringLiteral("pdfResultClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(buttons);

@@ -78,9 +78,9 @@ private:
 
 // A check box and a drop-down for the screens, which draw a frame in the
 // accent colour round themselves while they hold the focus, by mouse or keys
-// (as the options of addOptionGroup do): the style's own mark is too faint to
-// find on the white page. (A style sheet for the mark would take the
-// control's palette from where it was made, not from the page.)
+// (as the options of addOptionGroup do; focus_frame.h): the style's own mark
+// is too faint to find on the white page. (A style sheet for the mark would
+// take the control's palette from where it was made, not from the page.)
 QCheckBox *newCheckBox(const QString &text = {});
 QComboBox *newComboBox();
 

@@ -3,10 +3,12 @@
 #include "charts/core/chart_view.h"
 
 #include <QHash>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 
 FloatingButtonsFrame::FloatingButtonsFrame(QMargins inset, int spacing, QWidget *parent)
     : QWidget(parent), _inset(inset), _spacing(spacing)
@@ -39,8 +41,12 @@ void FloatingButtonsFrame::addButton(QToolButton *button, QSize box)
     button->setParent(this);
     button->setFixedSize(box);
     button->show();
-    button->raise();
     _buttons.emplace_back(button, box);
+    // A screen reader reads the buttons in the order the frame holds them,
+    // which raising sets: from the reading start, as Tab takes them (they are
+    // added from the corner out, which reads the other way). Above the body.
+    for (auto it = _buttons.rbegin(); it != _buttons.rend(); ++it)
+        it->first->raise();
     place();
 }
 
@@ -124,14 +130,49 @@ QIcon drawnIcon(FloatingGlyph glyph, int size, const QColor &colour)
     return QIcon(pixmap);
 }
 
-QToolButton *namedButton(const QString &objectName, const QString &name)
+void nameButton(QToolButton *button, const QString &objectName, const QString &name)
 {
-    auto *button = new QToolButton;
     button->setObjectName(objectName);
     button->setAccessibleName(name);
     button->setToolTip(name);
-    return button;
 }
+
+// A round action button, drawn: its disc (a pill in a box wider than high),
+// the glyph at its centre and, while it holds the focus, a ring inside its
+// edge in black or white, whichever stands out from the disc. A style sheet's
+// border for the ring was drawn at the disc's edge, where a white ring on the
+// white page only made the disc look smaller.
+class ActionButton : public QToolButton {
+public:
+    explicit ActionButton(const QColor &background) : _background(background) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor fill =
+            isEnabled() ? (isDown() ? _background.darker(115) : _background) : QColor::fromRgba(0xFF757575);
+        const QRectF disc(rect());
+        const qreal radius = std::min(disc.width(), disc.height()) / 2;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(disc, radius, radius);
+        const QRect glyph(QPoint(0, 0), iconSize());
+        icon().paint(&painter, glyph.translated(rect().center() - glyph.center()));
+        if (hasFocus()) {
+            const qreal inset = 4;
+            const QColor ring = fill.lightnessF() > 0.6 ? Qt::black : Qt::white;
+            painter.setPen(QPen(ring, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(disc.adjusted(inset, inset, -inset, -inset), radius - inset,
+                                    radius - inset);
+        }
+    }
+
+private:
+    QColor _background;
+};
 
 } // namespace
 
@@ -152,7 +193,8 @@ QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour)
 QToolButton *floatingButton(const QString &objectName, const QString &name, FloatingGlyph glyph, int iconSize,
                             const QColor &colour, std::function<void()> onClick)
 {
-    QToolButton *button = namedButton(objectName, name);
+    auto *button = new QToolButton;
+    nameButton(button, objectName, name);
     button->setAutoRaise(true);
     button->setIcon(floatingIcon(glyph, iconSize, colour));
     button->setIconSize(QSize(iconSize, iconSize));
@@ -166,18 +208,10 @@ QToolButton *floatingButton(const QString &objectName, const QString &name, Floa
 QToolButton *floatingActionButton(const QString &objectName, const QString &name, FloatingGlyph glyph,
                                   int diameter, const QColor &background, std::function<void()> onClick)
 {
-    QToolButton *button = namedButton(objectName, name);
+    auto *button = new ActionButton(background);
+    nameButton(button, objectName, name);
     button->setIcon(floatingIcon(glyph, diameter / 2, Qt::white));
     button->setIconSize(QSize(diameter / 2, diameter / 2));
-    // The focused button shows a ring inside its disc, black or white,
-    // whichever stands out from the disc's colour.
-    const QString ring = background.lightnessF() > 0.6 ? QStringLiteral("black") : QStringLiteral("white");
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }"
-                                         "QToolButton:focus { border: 3px solid %3; }"
-                                         "QToolButton:disabled { background: #757575; }")
-                              .arg(background.name())
-                              .arg(diameter / 2)
-                              .arg(ring));
     QObject::connect(button, &QToolButton::clicked, button, std::move(onClick));
     return button;
 }

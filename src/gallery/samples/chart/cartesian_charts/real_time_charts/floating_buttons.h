@@ -46,6 +46,6 @@ QIcon floatingIcon(FloatingGlyph glyph, int size, const QColor &colour);
 QToolButton *floatingButton(const QString &objectName, const QString &name, FloatingGlyph glyph, int iconSize,
                             const QColor &colour, std::function<void()> onClick);
 // A round action button: the white glyph on background (0xFF757575 while
-// disabled), named as floatingButton's.
+// disabled), named as floatingButton's; a ring inside its edge shows the focus.
 QToolButton *floatingActionButton(const QString &objectName, const QString &name, FloatingGlyph glyph,
                                   int diameter, const QColor &background, std::function<void()> onClick);

@@ -187,6 +187,8 @@ void _PaginationState::_makeCard()
     column->addWidget(_chartBox, 1, Qt::AlignHCenter);
 
     // The day control: one checkable button per page, exactly one checked.
+    // By keys it is one stop, as a group of radio buttons is: Tab reaches
+    // the chosen day, and the arrows choose the day beside it.
     _control = new QWidget;
     _control->setObjectName(QStringLiteral("dayControl"));
     auto *buttons = new QHBoxLayout(_control);
@@ -198,18 +200,26 @@ void _PaginationState::_makeCard()
         auto *button = new QToolButton;
         button->setObjectName(QStringLiteral("day%1").arg(page));
         button->setCheckable(true);
+        // Exclusive by themselves too, as radio buttons are: the arrows move
+        // among such buttons whichever of them Tab stops at.
+        button->setAutoExclusive(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setText(_days[page] + QLatin1Char('\n') + _temperatue[page]);
+        // Read on one line: the day and its temperatures.
+        button->setAccessibleName(_days[page] + QStringLiteral(", ") + _temperatue[page]);
         button->setIcon(dayIcon(_images[page]));
         button->setIconSize(QSize(30, 30));
         // Hovered 0xFF686868, pressed or focused 0xFFE0E0E0 (with dark text to stay
-        // readable), the chosen day a shade of its own.
+        // readable), the chosen day a shade of its own. The focused day has a
+        // black frame too, which stands out from every shade (the chosen day
+        // keeps its own shade under it).
         button->setStyleSheet(
-            QStringLiteral("QToolButton { color: #F2F2F2; background: #9E9E9E; border: none;"
+            QStringLiteral("QToolButton { color: #F2F2F2; background: #9E9E9E; border: 3px solid transparent;"
                            " font-size: 12px; }"
                            "QToolButton:hover { background: #686868; }"
                            "QToolButton:pressed, QToolButton:focus { background: #E0E0E0; color: #333333; }"
-                           "QToolButton:checked { background: #616161; color: #F2F2F2; }"));
+                           "QToolButton:checked { background: #616161; color: #F2F2F2; }"
+                           "QToolButton:focus { border-color: black; }"));
         _segments->addButton(button, page);
         buttons->addWidget(button);
         QObject::connect(button, &QToolButton::clicked, button,
@@ -255,8 +265,12 @@ QWidget *_PaginationState::build()
     _day->setText(day);
     setFontSize(_day, h * 0.025);
     _control->setVisible(h >= 350);
-    for (auto *button : _segments->buttons())
+    for (auto *button : _segments->buttons()) {
         button->setFixedWidth(width / 5);
+        // Tab stops at the chosen day only, also when a swipe chose it.
+        button->setFocusPolicy(_segments->id(button) == segmentedControlGroupValue ? Qt::StrongFocus
+                                                                                   : Qt::ClickFocus);
+    }
     if (auto *chosen = _segments->button(segmentedControlGroupValue))
         chosen->setChecked(true);
     return _card;

@@ -5,12 +5,14 @@
 #include "gallery/samples/chart/cartesian_charts/user_interactions/events/event_samples.h"
 #include "gallery/samples/chart/cartesian_charts/user_interactions/events/message_host.h"
 #include "gallery/samples/chart/chart_sample_defaults.h"
+#include "gallery/samples/focus_frame.h"
 
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -57,6 +59,24 @@ QSizeF _measureText(const QString &text)
 // The four sort choices of the dialog, top to bottom.
 enum class _SortChoice { AscendingX, DescendingX, AscendingY, DescendingY };
 
+// A button of the sort dialog that frames itself in the accent colour while it
+// holds the focus (the style's dotted mark is too faint to find), which stands
+// out from the dialog in the light and the dark look alike.
+template <class Button> class _SortDialogButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Button::paintEvent(event);
+        if (!this->hasFocus())
+            return;
+        QPainter painter(this);
+        focus_frame::draw(painter, this->rect(), QColor::fromRgba(0xFF0074E3));
+    }
+};
+
 // The dialog that sorts the columns: a header with a close button and the four
 // choices between dividers. A choice is reported, then the dialog closes.
 class _SortDialog : public QDialog {
@@ -66,10 +86,16 @@ public:
     {
         setObjectName(QStringLiteral("sortDialog"));
         setAttribute(Qt::WA_DeleteOnClose);
+        // A window of its own takes no colours from the sample: it is given
+        // the gallery's light or dark look.
+        if (parent)
+            setPalette(parent->window()->palette());
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         auto *list = new QScrollArea;
         list->setFrameShape(QFrame::NoFrame);
+        // Its rows are the stops, not the list.
+        list->setFocusPolicy(Qt::NoFocus);
         list->setWidgetResizable(true);
         auto *content = new QWidget;
         auto *rows = new QVBoxLayout(content);
@@ -87,15 +113,18 @@ public:
         title->setFont(titleFont);
         headerRow->addWidget(title);
         headerRow->addStretch();
-        auto *closeButton = new QToolButton;
+        auto *closeButton = new _SortDialogButton<QToolButton>;
         closeButton->setObjectName(QStringLiteral("closeButton"));
         closeButton->setText(QStringLiteral("\u2715"));
+        closeButton->setAccessibleName(QStringLiteral("Close"));
+        closeButton->setToolTip(QStringLiteral("Close"));
         closeButton->setAutoRaise(true);
         closeButton->setStyleSheet(QStringLiteral("QToolButton { color: #0074E3; font-size: 18px; }"));
         connect(closeButton, &QToolButton::clicked, this, &QDialog::close);
         headerRow->addWidget(closeButton);
         rows->addWidget(header);
 
+        QWidget *firstChoice = nullptr;
         const std::array<std::pair<const char *, _SortChoice>, 4> choices{{
             {"Ascending (x-value)", _SortChoice::AscendingX},
             {"Descending (x-value)", _SortChoice::DescendingX},
@@ -110,7 +139,7 @@ public:
                 divider->setFixedHeight(4);
                 rows->addWidget(divider);
             }
-            auto *row = new QPushButton(QString::fromLatin1(choices[i].first));
+            auto *row = new _SortDialogButton<QPushButton>(QString::fromLatin1(choices[i].first));
             row->setObjectName(row->text());
             row->setFlat(true);
             row->setMinimumHeight(48);
@@ -121,12 +150,16 @@ public:
                 close(); // deleted later (WA_DeleteOnClose), not inside this handler
             });
             rows->addWidget(row);
+            if (i == 0)
+                firstChoice = row;
         }
         list->setWidget(content);
         outer->addWidget(list);
         // The smallest width the list takes: the dialog's own minimum.
         list->setMinimumWidth(content->sizeHint().width());
         setMinimumHeight(content->sizeHint().height() + 2);
+        // The dialog opens with the focus on the first choice.
+        firstChoice->setFocus(Qt::OtherFocusReason);
     }
 
 private:
