@@ -110,7 +110,7 @@ private slots:
 
     void everyKeyHasTextInEveryLanguage()
     {
-        QCOMPARE(l10n::allKeys().size(), std::size_t(372));
+        QCOMPARE(l10n::allKeys().size(), std::size_t(376));
         QCOMPARE(l10n::allCountKeys().size(), std::size_t(11)); // read in test_plural_texts
         for (const QString &code : kLanguages) {
             const auto localizations = table(code);
