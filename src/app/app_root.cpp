@@ -82,8 +82,8 @@ QCoro::Task<> checkStoredSession(QPointer<QObject> window, std::shared_ptr<Store
     *outcome = StoredSession::none;
     if (!core::Registry::find<MySharedPreferences>().get(pref_keys::login))
         co_return;
-    const SecureRead token =
-        co_await core::Registry::findShared<MySecureStorage>()->read(QString::fromLatin1(secure_keys::accessToken));
+    const SecureRead token = co_await core::Registry::findShared<MySecureStorage>()->read(
+        QString::fromLatin1(secure_keys::accessToken));
     if (!window) {
         *outcome = StoredSession::unanswered;
         co_return;

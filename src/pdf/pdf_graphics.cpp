@@ -196,9 +196,9 @@ QByteArray PdfGraphics::textRun(const QString &text, const PdfFont &font, const 
 void PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
                             double baseline, bool rightToLeft)
 {
-    const shaped::ShapedLine line =
-        shaped::shapeLine(text, font.face()->unicodeFiles, font.size(),
-                          rightToLeft ? shaped::BaseDirection::rightToLeft : shaped::BaseDirection::leftToRight);
+    const shaped::ShapedLine line = shaped::shapeLine(text, font.face()->unicodeFiles, font.size(),
+                                                      rightToLeft ? shaped::BaseDirection::rightToLeft
+                                                                  : shaped::BaseDirection::leftToRight);
     ShapedText drawn{int(_content.size()), brush.color, font.size(), {}, line.clusters, line.faces, {}};
     for (const shaped::FacePtr &face : line.faces)
         drawn.keys.append(face->resourceName);
@@ -366,7 +366,8 @@ int fittingStart(const QString &text, const PdfFont &font, double width)
 }
 
 // The lines of one paragraph (no line break in it), broken to width.
-void breakParagraph(const QString &paragraph, const PdfFont &font, double width, std::vector<PdfTextLine> &lines)
+void breakParagraph(const QString &paragraph, const PdfFont &font, double width,
+                    std::vector<PdfTextLine> &lines)
 {
     if (width <= 0 || font.measureWidth(paragraph) <= width) {
         lines.push_back({paragraph, true});

@@ -459,7 +459,7 @@ LaidOutText TextLayout::layOut(QString text, double width, BaseDirection directi
 
     // The whole text is one paragraph: its direction from its first strong
     // letter unless one is given, a line separator only ending a line.
-    const UBiDiLevel level = direction == BaseDirection::rightToLeft  ? UBiDiLevel(1)
+    const UBiDiLevel level = direction == BaseDirection::rightToLeft   ? UBiDiLevel(1)
                              : direction == BaseDirection::leftToRight ? UBiDiLevel(0)
                                                                        : UBiDiLevel(UBIDI_DEFAULT_LTR);
     Bidi paragraph = openBidi(length);

@@ -214,8 +214,8 @@ QStringList qtLines(const QStringList &lines)
             for (const QGlyphRun &run : line.glyphRuns(i, 1))
                 for (const QPointF &position : run.positions())
                     x = std::min(x, position.x());
-            const bool rightToLeft = paragraph[i].direction() == QChar::DirR ||
-                                     paragraph[i].direction() == QChar::DirAL;
+            const bool rightToLeft =
+                paragraph[i].direction() == QChar::DirR || paragraph[i].direction() == QChar::DirAL;
             placed.append({x, rightToLeft ? -i : i, paragraph[i]});
         }
         std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
@@ -249,8 +249,7 @@ void directionRows()
     const QString digits = QStringLiteral("رقم الطلب 2026 للمبنى Brevalo في الطابق 3");
     QTest::newRow("digits") << digits << 0.0;
     QTest::newRow("digits, broken") << digits << 220.0;
-    const QString punctuation =
-        QStringLiteral("تقرير (الطاقة): «الشهري»، Brevalo-7 (report) في الطابق؟");
+    const QString punctuation = QStringLiteral("تقرير (الطاقة): «الشهري»، Brevalo-7 (report) في الطابق؟");
     QTest::newRow("mixed punctuation") << punctuation << 0.0;
     QTest::newRow("mixed punctuation, broken") << punctuation << 220.0;
 }

@@ -503,8 +503,8 @@ private slots:
         auto client = std::make_shared<MyApiClient>();
         ProbeRepository repository(std::make_shared<ProbeService>(client, _session->prefs));
         const auto outcome = testsession::run(repository.probe());
-        QCOMPARE(outcome.apiMessage,
-                 std::optional<QString>(lookupAppLocalizations(QLocale(QLocale::English))->keyringNoAnswer()));
+        const QString noAnswer = lookupAppLocalizations(QLocale(QLocale::English))->keyringNoAnswer();
+        QCOMPARE(outcome.apiMessage, std::optional<QString>(noAnswer));
         QVERIFY(testsupport::waitForAllAnswers(_ops.server, client.get()));
         QVERIFY(_ops.server.requestsTo(QStringLiteral("/probe")).isEmpty());
 

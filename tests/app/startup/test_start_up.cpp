@@ -24,8 +24,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMainWindow>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -259,8 +259,9 @@ private slots:
                  language == QStringLiteral("Arabic") ? Qt::RightToLeft : Qt::LeftToRight);
         QTRY_VERIFY(check->messageLabel()->height() >=
                     check->messageLabel()->heightForWidth(check->messageLabel()->width()));
-        testsupport::shoot(env.app->window(), QStringLiteral("start_up_keyring_no_answer_%1%2%3")
-                                                  .arg(fails ? "fails_" : "", language, dark ? "_dark" : "_light"));
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("start_up_keyring_no_answer_%1%2%3")
+                               .arg(fails ? "fails_" : "", language, dark ? "_dark" : "_light"));
         // Nothing stored changed, and no removal reached the store.
         const auto unchanged = [&] {
             QVERIFY(env.prefs->get(pref_keys::login));

@@ -1412,8 +1412,8 @@ private slots:
         QVERIFY(f.ops.server.requestsTo(QStringLiteral("/login")).isEmpty());
         QCOMPARE(f.secret(secure_keys::loginPass), std::optional<QString>(QStringLiteral("remembered")));
         testsupport::shoot(messages().first(), QStringLiteral("login_keyring_password_%1")
-                                                  .arg(QString::fromLatin1(QTest::currentDataTag()))
-                                                  .replace(QLatin1Char(' '), QLatin1Char('_')));
+                                                   .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                   .replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     void goToServerDropsTheController()

@@ -74,7 +74,8 @@ QCoro::Task<> keepLogin(LoginModel model, QString userName)
     prefs->set(pref_keys::title, model.title);
     prefs->set(pref_keys::companyDetail, model.companyDetail);
     prefs->set(pref_keys::languageId, model.languageId);
-    const SecureKept kept = co_await secure->write(QString::fromLatin1(secure_keys::accessToken), model.accessToken);
+    const SecureKept kept =
+        co_await secure->write(QString::fromLatin1(secure_keys::accessToken), model.accessToken);
     model.wipeToken();
     prefs->set(pref_keys::tokenExpireAt, model.tokenExpireAt);
     prefs->set(pref_keys::userTimezone, model.userTimezone);

@@ -192,7 +192,6 @@ QCoro::Task<bool> KeychainSecureStore::remove(QString key)
     job->setKey(key);
     // A keyring that left a request unanswered is not waited for again: the
     // removal waits in its queue and is done once it answers.
-    const Outcome outcome =
-        co_await run(job, fallback().silent ? std::chrono::milliseconds(0) : _timeLimit);
+    const Outcome outcome = co_await run(job, fallback().silent ? std::chrono::milliseconds(0) : _timeLimit);
     co_return outcome.isAnswer();
 }

@@ -78,8 +78,8 @@ struct MySecureStorage::Ledger {
 
     std::shared_ptr<MySharedPreferences> preferences; // none: the states are kept in `here`
     QHash<QString, State> here;
-    QHash<QString, int> removing; // removals under way, per key
-    QHash<QString, int> writing;  // writes under way, per key
+    QHash<QString, int> removing;    // removals under way, per key
+    QHash<QString, int> writing;     // writes under way, per key
     QHash<QString, quint64> givenUp; // removals asked, per key, in this run
     // Owed keys written again in this run where only memory took the value:
     // reads answer with it, and no removal may reach the store for them

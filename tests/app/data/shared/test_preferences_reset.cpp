@@ -98,8 +98,9 @@ private slots:
         QCOMPARE(prefs.resetAfterUpdate(), reset);
         if (reset) {
             const QStringList left = prefs.keys();
-            QCOMPARE(QSet<QString>(left.begin(), left.end()),
-                     (QSet<QString>{QStringLiteral("appVersionLast"), QStringLiteral("secure_store_ledger")}));
+            QCOMPARE(
+                QSet<QString>(left.begin(), left.end()),
+                (QSet<QString>{QStringLiteral("appVersionLast"), QStringLiteral("secure_store_ledger")}));
             // The session it ended gave its token up: the keyring is to remove it.
             QCOMPARE(secure_ledger::owed(prefs), QStringList{QStringLiteral("access_token")});
             QCOMPARE(prefs.get(pref_keys::appVersionLast), QStringLiteral("2.6.0"));

@@ -114,7 +114,8 @@ private slots:
         auto held = heldStore(false);
         MySecureStorage storage(held, _prefs);
         QVERIFY(!QCoro::waitFor(storage.remove(kToken)));
-        QCOMPARE(QCoro::waitFor(storage.write(kToken, QStringLiteral("for this run"))), SecureKept::thisRunOnly);
+        QCOMPARE(QCoro::waitFor(storage.write(kToken, QStringLiteral("for this run"))),
+                 SecureKept::thisRunOnly);
         QCOMPARE(storage.owedRemovals(), QStringList{kToken});
         held->release();
         QCOMPARE(QCoro::waitFor(storage.read(kPassword)), SecureRead::found(QStringLiteral("pw")));
