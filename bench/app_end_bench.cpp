@@ -121,6 +121,7 @@ struct Road {
     explicit Road(const QString &host) : session(true, host)
     {
         app = std::make_unique<App>();
+        bench_support::requireSignedIn();
         app->window()->resize(1366, 900);
         app->show();
         bench_support::settle(app->window());

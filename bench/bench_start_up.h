@@ -1,7 +1,8 @@
 #pragma once
 
 // Start-up as the benchmarks run it: over preferences of their own, with a
-// credential store in memory.
+// secure store in memory that holds the session's token, so that a stored
+// session starts signed in, as with a keyring that keeps the token.
 
 #include "app/core/registry.h"
 #include "app/data/shared/my_secure_storage.h"
@@ -14,6 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace bench_support {
@@ -27,21 +30,32 @@ public:
 
 protected:
     std::shared_ptr<MySharedPreferences> loadPreferences() override { return _preferences; }
-    // No platform credential store here: one in memory that holds a token,
-    // so that a signed-in session stands.
+    // No platform credential store here (none answers in an empty home, and
+    // the session would be dropped): memory that answers at once, holding
+    // the token of the stored session.
     void registerStores(std::shared_ptr<MySharedPreferences> preferences) override
     {
-        auto secrets = std::make_shared<MemorySecureStore>();
-        secrets->setValue(QString::fromLatin1(secure_keys::accessToken), QStringLiteral("bench-token"));
-        // Put first: the start-up's own store is then not registered.
-        core::Registry::lazyPut<MySecureStorage>(
-            [secrets] { return std::make_shared<MySecureStorage>(secrets); });
+        core::Registry::lazyPut<MySecureStorage>([preferences] {
+            auto secrets = std::make_shared<MemorySecureStore>();
+            secrets->setValue(QString::fromLatin1(secure_keys::accessToken), QStringLiteral("bench-token"));
+            return std::make_shared<MySecureStorage>(secrets, preferences);
+        });
         StartUp::registerStores(std::move(preferences));
     }
 
 private:
     std::shared_ptr<MySharedPreferences> _preferences;
 };
+
+// Ends the benchmark where the application root dropped the stored session
+// (it would measure the sign-in page instead of the signed-in start).
+inline void requireSignedIn()
+{
+    if (core::Registry::find<MySharedPreferences>().get(pref_keys::login))
+        return;
+    std::fprintf(stderr, "The stored session was dropped at start-up: nothing signed in to measure\n");
+    std::exit(2);
+}
 
 // The application's folders in HOME, a server set up (code 7) at host for
 // user 1, signed in or not, and start-up run over them.

@@ -213,6 +213,7 @@ int openOnce(const QString &list, int rows)
         }
 
     App app;
+    bench_support::requireSignedIn();
     app.window()->resize(1366, 900);
     app.show();
     settle(app.window());
@@ -333,6 +334,7 @@ int actOnce(const QString &action)
     store.addAll(entries);
 
     App app;
+    bench_support::requireSignedIn();
     app.window()->resize(1366, 900);
     app.show();
     settle(app.window());
@@ -427,6 +429,7 @@ int openCold(const QString &list)
     // Start-up opens the stores as it does after a restart: none of their rows is read.
     SignedIn session(qEnvironmentVariable("HOME"));
     App app;
+    bench_support::requireSignedIn();
     app.window()->resize(1366, 900);
     app.show();
     settle(app.window());

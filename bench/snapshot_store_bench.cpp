@@ -309,6 +309,7 @@ int runThroughPage(const QString &road, const QString &answerFile)
     bench_support::BenchStartUp startUp(preferences);
     QCoro::waitFor(startUp.run());
     App app;
+    bench_support::requireSignedIn();
     app.window()->resize(1366, 900);
     app.show();
     QCoreApplication::processEvents();

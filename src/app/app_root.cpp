@@ -63,27 +63,44 @@ QLocale startUpMessageLocale()
 
 Q_LOGGING_CATEGORY(lcRoot, "brevalo.root")
 
-// "login" with no access token stored (the secure store kept nothing across
-// the restart) is no session: its values are removed. Signed out, there is
-// nothing to check: the credential store (and the platform libraries behind
-// it) is first asked for when it is needed. Nothing is decided once the
-// window is gone.
-QCoro::Task<> dropSessionWithoutToken(QPointer<QObject> window)
+// What the secure store said of a stored session's token at start-up.
+enum class StoredSession {
+    none,       // nobody signed in: nothing was asked
+    kept,       // the token is there
+    dropped,    // the store answered that it holds none: the session is gone
+    unanswered, // the store gave no answer: nothing was decided
+};
+
+// "login" with no access token stored (the store answers that it holds none,
+// or an empty one) is no session: its values are removed. A store that
+// fails or does not answer decides nothing: the session and every stored
+// value stay. Signed out, there is nothing to check: the credential store
+// (and the platform libraries behind it) is first asked for when it is
+// needed. Nothing is decided once the window is gone.
+QCoro::Task<> checkStoredSession(QPointer<QObject> window, std::shared_ptr<StoredSession> outcome)
 {
+    *outcome = StoredSession::none;
     if (!core::Registry::find<MySharedPreferences>().get(pref_keys::login))
         co_return;
-    std::optional<QString> token;
-    try {
-        token = co_await core::Registry::findShared<MySecureStorage>()->read(
-            QString::fromLatin1(secure_keys::accessToken));
-    } catch (const std::exception &error) {
-        qCWarning(lcRoot) << "The access token could not be read:" << error.what();
+    const SecureRead token = co_await core::Registry::findShared<MySecureStorage>()->read(
+        QString::fromLatin1(secure_keys::accessToken));
+    if (!window) {
+        *outcome = StoredSession::unanswered;
         co_return;
     }
-    if (!window || (token && !token->isEmpty()))
+    if (!token.isAnswer()) {
+        qCWarning(lcRoot) << "The access token could not be read:" << token.reason()
+                          << "- the session is kept";
+        *outcome = StoredSession::unanswered;
         co_return;
+    }
+    if (token.isFound() && !token.value().isEmpty()) {
+        *outcome = StoredSession::kept;
+        co_return;
+    }
     qCInfo(lcRoot) << "Signed in without an access token: the session is dropped";
     BaseController::clearSession();
+    *outcome = StoredSession::dropped;
 }
 
 } // namespace
@@ -166,15 +183,52 @@ App::~App()
 
 void App::showFirstPage()
 {
-    QCoro::Task<> check = dropSessionWithoutToken(_window.get());
+    checkSession(nullptr);
+    // What the keyring still owes from an earlier run (a sign-out it did not
+    // answer) is asked of it in the background, after the session's token.
+    if (core::Registry::isRegistered<MySecureStorage>()) {
+        MySecureStorage &storage = core::Registry::find<MySecureStorage>();
+        if (!storage.owedRemovals().isEmpty())
+            storage.retryOwedRemovals();
+    }
+}
+
+void App::checkSession(SessionCheckPage *shown)
+{
+    auto outcome = std::make_shared<StoredSession>(StoredSession::none);
+    QCoro::Task<> check = checkStoredSession(_window.get(), outcome);
     if (check.isReady()) {
-        _navigator->replaceAll(homePage());
+        showSessionOutcome(*outcome != StoredSession::unanswered, shown);
         return;
     }
     // The store has not answered yet (a keyring may take long, or never
     // answer until its time limit): the window is up meanwhile and says so.
-    _navigator->replaceAll(new SessionCheckPage(core::Registry::findShared<MySecureStorage>()));
-    QCoro::connect(std::move(check), _window.get(), [this] { _navigator->replaceAll(homePage()); });
+    QPointer<SessionCheckPage> page = shown ? shown : sessionCheckPage();
+    page->showChecking();
+    QCoro::connect(std::move(check), _window.get(), [this, outcome, page] {
+        // A page replaced meanwhile (nothing else replaces it) decides nothing.
+        if (page)
+            showSessionOutcome(*outcome != StoredSession::unanswered, page);
+    });
+}
+
+void App::showSessionOutcome(bool answered, SessionCheckPage *shown)
+{
+    if (answered) {
+        _navigator->replaceAll(homePage());
+        return;
+    }
+    // The session stays; the user learns why it did not open, and may ask again.
+    SessionCheckPage *page = shown ? shown : sessionCheckPage();
+    page->showUnanswered();
+}
+
+SessionCheckPage *App::sessionCheckPage()
+{
+    auto *page = new SessionCheckPage(core::Registry::findShared<MySecureStorage>());
+    QObject::connect(page, &SessionCheckPage::tryAgainRequested, page, [this, page] { checkSession(page); });
+    _navigator->replaceAll(page);
+    return page;
 }
 
 QWidget *App::homePage()

@@ -15,6 +15,7 @@
 
 class PushReceiver;
 class QMainWindow;
+class SessionCheckPage;
 class SettingsStore;
 
 namespace navigation {
@@ -71,8 +72,16 @@ private:
     void applyLocale();
     // The home page; with a stored session, once the secure store has said
     // whether its token is still there (the session is dropped where not),
-    // and the session check page until then.
+    // and the session check page until then. Where the store gives no answer
+    // the session stays, and the session check page says so until the user
+    // tries again.
     void showFirstPage();
+    // Asks the store for the stored session's token, on the page shown
+    // (none yet: one is shown where the answer does not come at once).
+    void checkSession(SessionCheckPage *shown);
+    void showSessionOutcome(bool answered, SessionCheckPage *shown);
+    // A new session check page, shown.
+    SessionCheckPage *sessionCheckPage();
     static QWidget *homePage();
 
     std::unique_ptr<QMainWindow> _window;

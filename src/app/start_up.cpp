@@ -2,6 +2,7 @@
 
 #include "app/controller/base_controller.h"
 #include "app/core/registry.h"
+#include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/firebase/firebase_messaging.h"
@@ -354,7 +355,10 @@ void StartUp::resetAfterUpdate(MySharedPreferences &preferences)
 void StartUp::registerStores(std::shared_ptr<MySharedPreferences> preferences)
 {
     core::Registry::lazyPut<MySharedPreferences>([preferences] { return preferences; });
-    core::Registry::lazyPut<MySecureStorage>([] { return std::make_shared<MySecureStorage>(); });
+    // The removals the keyring owes are kept with the preferences.
+    core::Registry::lazyPut<MySecureStorage>([preferences] {
+        return std::make_shared<MySecureStorage>(std::make_shared<KeychainSecureStore>(), preferences);
+    });
     core::Registry::lazyPut<SessionValues>([] { return std::make_shared<SessionValues>(); });
 }
 

@@ -141,11 +141,12 @@ set(_brevalo_unity_groups
   data/shared/my_secure_storage.cpp 11
   data/shared/my_shared_preferences.cpp 11
   data/shared/preference_keys.cpp 11
+  data/shared/secure_ledger.cpp 11
   data/shared/secure_store_backend.cpp 11
   firebase/firebase_messaging.cpp 11
   firebase/push_inbox.cpp 11
-  first_screen_choice.cpp 11
   data/model/chart_sample/chart_sample_data.cpp 12
+  first_screen_choice.cpp 12
   helpers/app_folders.cpp 12
   helpers/box_functions.cpp 12
   helpers/colors_funciton.cpp 12
@@ -156,8 +157,8 @@ set(_brevalo_unity_groups
   helpers/number_text.cpp 12
   helpers/off_ui_thread.cpp 12
   helpers/picture_decoding.cpp 12
-  helpers/session_values.cpp 12
   data/model/dashboard/annual_energy_report_model.cpp 13
+  helpers/session_values.cpp 13
   helpers/share_images.cpp 13
   helpers/side_module.cpp 13
   helpers/static_storage_functions.cpp 13
@@ -168,8 +169,8 @@ set(_brevalo_unity_groups
   l10n/app_localizations_delegate.cpp 13
   l10n/language_follower.cpp 13
   l10n/localization_scope.cpp 13
-  l10n/plural.cpp 13
   data/model/dashboard/dashboard_call_models.cpp 14
+  l10n/plural.cpp 14
   l10n/unsupported_locale_error.cpp 14
   menu_pages.cpp 14
   my_http_overrides.cpp 14
@@ -180,8 +181,8 @@ set(_brevalo_unity_groups
   navigation/screen_fit.cpp 14
   navigation/snackbar.cpp 14
   notification/notification_nav.cpp 14
-  notification/push_receiver.cpp 14
   data/model/dashboard/load_full_notification_image_model.cpp 15
+  notification/push_receiver.cpp 15
   release/release_notes.cpp 15
   report_drill_downs.cpp 15
   start_up.cpp 15
@@ -192,8 +193,8 @@ set(_brevalo_unity_groups
   ui/pages/home_modules/modules_page.cpp 15
   ui/pages/location/annual_power_usage_page.cpp 15
   ui/pages/location/location_routes.cpp 15
-  ui/pages/location/monthly_power_usage_page.cpp 15
   data/model/dashboard/on_demand_user_notification_list_model.cpp 16
+  ui/pages/location/monthly_power_usage_page.cpp 16
   ui/pages/notification/notification_page.cpp 16
   ui/pages/operator/operator_report_page.cpp 16
   ui/pages/server/server_page.cpp 16
@@ -204,8 +205,8 @@ set(_brevalo_unity_groups
   ui/pages/tickets/ticket_close_page.cpp 16
   ui/pages/tickets/ticket_form_page.cpp 16
   ui/pages/tickets/ticket_gallery_list_page.cpp 16
-  ui/pages/tickets/ticket_history_list_page.cpp 16
   data/model/dashboard/user_dashboard_model.cpp 17
+  ui/pages/tickets/ticket_history_list_page.cpp 17
   ui/pages/tickets/ticket_list_page.cpp 17
   ui/pages/tickets/ticket_routes.cpp 17
   ui/pages/tickets/ticket_update_page.cpp 17
@@ -216,8 +217,8 @@ set(_brevalo_unity_groups
   ui/style/my_style.cpp 17
   ui/style/return_presses.cpp 17
   ui/style/wheel_when_focused.cpp 17
-  ui/theme/accent_table.cpp 17
   data/model/dashboard/user_notification_model.cpp 18
+  ui/theme/accent_table.cpp 18
   ui/theme/app_theme.cpp 18
   ui/theme/box_settings_store.cpp 18
   ui/theme/color_scheme.cpp 18
@@ -228,8 +229,8 @@ set(_brevalo_unity_groups
   ui/view/access_reporting/month_chart/access_reporting_filters.cpp 18
   ui/view/access_reporting/month_chart/access_reporting_month_view.cpp 18
   ui/view/access_reporting/month_chart/dropdown/month_list.cpp 18
-  ui/view/access_reporting/month_chart/dropdown/year_list.cpp 18
   data/model/demo_usage/demo_usage_model.cpp 19
+  ui/view/access_reporting/month_chart/dropdown/year_list.cpp 19
   ui/view/access_reporting/report_chart.cpp 19
   ui/view/access_reporting/table_report_popup.cpp 19
   ui/view/access_reporting/widgets.cpp 19
@@ -240,9 +241,9 @@ set(_brevalo_unity_groups
   ui/view/alert/load_full_notification_alert_view.cpp 19
   ui/view/alert/user_alert_card.cpp 19
   ui/view/dashboard/dashboard_custom/filter_rows.cpp 19
-  ui/view/dashboard/dashboard_custom/filters_details_dialog.cpp 19
   data/model/fcm/app_remote_message_model.cpp 20
   ui/view/dashboard/dashboard_custom/dashboard_view.cpp 20
+  ui/view/dashboard/dashboard_custom/filters_details_dialog.cpp 20
   ui/view/dashboard/dashboard_custom/filters_view.cpp 20
   ui/view/dashboard/load_full_notification_image_view.cpp 20
   ui/view/dashboard/on_demand_user_notification_list_view.cpp 20
@@ -252,8 +253,8 @@ set(_brevalo_unity_groups
   ui/view/drawer/user_profile.cpp 20
   ui/view/features/features_page.cpp 20
   ui/view/home_modules/module_tile.cpp 20
-  ui/view/home_modules/modules_view.cpp 20
   data/model/home_modules/home_modules_list_model.cpp 21
+  ui/view/home_modules/modules_view.cpp 21
   ui/view/location/annual_power_usage_view.cpp 21
   ui/view/location/building_info_dialogs.cpp 21
   ui/view/location/building_information_dialogs.cpp 21
@@ -264,8 +265,8 @@ set(_brevalo_unity_groups
   ui/view/location/monthly_power_usage/daily_comparision_chart.cpp 21
   ui/view/location/monthly_power_usage/monthly_power_usage_view.cpp 21
   ui/view/location/power_usage_dropdowns.cpp 21
-  ui/view/location/power_usage_report.cpp 21
   data/model/home_modules/user_module_privilege_model.cpp 22
+  ui/view/location/power_usage_report.cpp 22
   ui/view/location/power_usage_screen.cpp 22
   ui/view/location/space_info_dialogs.cpp 22
   ui/view/notification/notification_grouping.cpp 22
@@ -276,9 +277,9 @@ set(_brevalo_unity_groups
   ui/view/notification/notification_view.cpp 22
   ui/view/notification/notification_view_card.cpp 22
   ui/view/notification/widget/badge.cpp 22
-  ui/view/notification/widget/category.cpp 22
   data/model/location/annual_power_usage_model.cpp 23
   ui/view/notification/notification_view_tabs.cpp 23
+  ui/view/notification/widget/category.cpp 23
   ui/view/operator/operator_drilldown_date_report_view.cpp 23
   ui/view/operator/operator_drilldown_month_report_view.cpp 23
   ui/view/operator/operator_report_view.cpp 23
@@ -288,8 +289,8 @@ set(_brevalo_unity_groups
   ui/view/settings/settings_page.cpp 23
   ui/view/tickets/card_view.cpp 23
   ui/view/tickets/ticket_add_view.cpp 23
-  ui/view/tickets/ticket_end_view.cpp 23
   data/model/location/building_list.cpp 24
+  ui/view/tickets/ticket_end_view.cpp 24
   ui/view/tickets/ticket_form_view.cpp 24
   ui/view/tickets/ticket_form_widgets.cpp 24
   ui/view/tickets/ticket_gallery_full_image_view.cpp 24
@@ -300,9 +301,9 @@ set(_brevalo_unity_groups
   ui/view/under_development/under_development.cpp 24
   ui/view/userauth/login_dialogs.cpp 24
   ui/view/userauth/login_texts.cpp 24
-  ui/view/userauth/login_view.cpp 24
   data/model/location/building_structure.cpp 25
   ui/view/userauth/login_header.cpp 25
+  ui/view/userauth/login_view.cpp 25
   ui/view/userauth/my_biometric.cpp 25
   ui/view/userauth/otp_code_field.cpp 25
   ui/view/userauth/otp_dialog.cpp 25
@@ -312,8 +313,8 @@ set(_brevalo_unity_groups
   ui/view/welcome/welcome_page.cpp 25
   ui/widget/app_bar_button.cpp 25
   ui/widget/bottom_gradient_container.cpp 25
-  ui/widget/bottom_sheet.cpp 25
   data/model/location/monthly_power_usage_model.cpp 26
+  ui/widget/bottom_sheet.cpp 26
   ui/widget/boxed_button.cpp 26
   ui/widget/card_grid.cpp 26
   ui/widget/card_grid_keys.cpp 26
@@ -324,9 +325,9 @@ set(_brevalo_unity_groups
   ui/widget/chart_drill_down.cpp 26
   ui/widget/chart_html.cpp 26
   ui/widget/chart_image.cpp 26
-  ui/widget/charts.cpp 26
   data/model/location/table_data.cpp 27
   ui/widget/chart_series.cpp 27
+  ui/widget/charts.cpp 27
   ui/widget/chip_multi_select.cpp 27
   ui/widget/choice_box.cpp 27
   ui/widget/choice_dialog.cpp 27
@@ -336,8 +337,8 @@ set(_brevalo_unity_groups
   ui/widget/drawer_overlay.cpp 27
   ui/widget/drawer_row.cpp 27
   ui/widget/elided_label.cpp 27
-  ui/widget/filter_panel.cpp 27
   data/model/operator/operator_report_model.cpp 28
+  ui/widget/filter_panel.cpp 28
   ui/widget/floating_button.cpp 28
   ui/widget/focus_ring.cpp 28
   ui/widget/full_screen_buttons.cpp 28
@@ -348,8 +349,8 @@ set(_brevalo_unity_groups
   ui/widget/keyring_wait_label.cpp 28
   ui/widget/label_value_card.cpp 28
   ui/widget/localized_texts.cpp 28
-  ui/widget/logout_dialog.cpp 28
   data/model/operator/report_drill_down_model.cpp 29
+  ui/widget/logout_dialog.cpp 29
   ui/widget/maker_logo_footer.cpp 29
   ui/widget/material_icon.cpp 29
   ui/widget/material_icon_label.cpp 29
@@ -360,8 +361,8 @@ set(_brevalo_unity_groups
   ui/widget/pdf_viewer.cpp 29
   ui/widget/picture_viewer.cpp 29
   ui/widget/reading_label.cpp 29
-  ui/widget/report_chart_draw.cpp 29
   data/model/server/server_model.cpp 30
+  ui/widget/report_chart_draw.cpp 30
   ui/widget/report_status_area.cpp 30
   ui/widget/safe_html_browser.cpp 30
   ui/widget/search_field.cpp 30

@@ -194,9 +194,11 @@ QByteArray PdfGraphics::textRun(const QString &text, const PdfFont &font, const 
 }
 
 void PdfGraphics::shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
-                            double baseline)
+                            double baseline, bool rightToLeft)
 {
-    const shaped::ShapedLine line = shaped::shapeLine(text, font.face()->unicodeFiles, font.size());
+    const shaped::ShapedLine line = shaped::shapeLine(text, font.face()->unicodeFiles, font.size(),
+                                                      rightToLeft ? shaped::BaseDirection::rightToLeft
+                                                                  : shaped::BaseDirection::leftToRight);
     ShapedText drawn{int(_content.size()), brush.color, font.size(), {}, line.clusters, line.faces, {}};
     for (const shaped::FacePtr &face : line.faces)
         drawn.keys.append(face->resourceName);
@@ -276,7 +278,7 @@ void PdfGraphics::drawTextLine(const PdfTextLine &line, const PdfFont &font, con
     if (PdfFont::encodes(line.text))
         _content += textRun(line.text, font, brush, x, baseline, spacing);
     else
-        shapedRun(line.text, font, brush, x, baseline);
+        shapedRun(line.text, font, brush, x, baseline, line.rightToLeft);
 }
 
 void PdfGraphics::drawCompositeField(const QString &format, const std::vector<PdfPageField> &fields,
@@ -363,6 +365,36 @@ int fittingStart(const QString &text, const PdfFont &font, double width)
     return ends[fits];
 }
 
+// The lines of one paragraph (no line break in it), broken to width.
+void breakParagraph(const QString &paragraph, const PdfFont &font, double width,
+                    std::vector<PdfTextLine> &lines)
+{
+    if (width <= 0 || font.measureWidth(paragraph) <= width) {
+        lines.push_back({paragraph, true});
+        return;
+    }
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    QString current;
+    for (const QString &word : words) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (font.measureWidth(candidate) <= width || current.isEmpty()) {
+            current = candidate;
+            // A word wider than the line is broken between characters.
+            while (font.measureWidth(current) > width && current.size() > 1) {
+                const int fit = fittingStart(current, font, width);
+                if (fit >= current.size())
+                    break;
+                lines.push_back({current.left(fit), false});
+                current = current.mid(fit);
+            }
+            continue;
+        }
+        lines.push_back({current, false});
+        current = word;
+    }
+    lines.push_back({current, true});
+}
+
 } // namespace
 
 std::vector<PdfTextLine> breakLines(const QString &text, const PdfFont &font, double width)
@@ -373,30 +405,14 @@ std::vector<PdfTextLine> breakLines(const QString &text, const PdfFont &font, do
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
-        if (width <= 0 || font.measureWidth(paragraph) <= width) {
-            lines.push_back({paragraph, true});
-            continue;
-        }
-        const QStringList words = paragraph.split(QLatin1Char(' '));
-        QString current;
-        for (const QString &word : words) {
-            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (font.measureWidth(candidate) <= width || current.isEmpty()) {
-                current = candidate;
-                // A word wider than the line is broken between characters.
-                while (font.measureWidth(current) > width && current.size() > 1) {
-                    const int fit = fittingStart(current, font, width);
-                    if (fit >= current.size())
-                        break;
-                    lines.push_back({current.left(fit), false});
-                    current = current.mid(fit);
-                }
-                continue;
-            }
-            lines.push_back({current, false});
-            current = word;
-        }
-        lines.push_back({current, true});
+        const size_t first = lines.size();
+        breakParagraph(paragraph, font, width, lines);
+        // Every line of a paragraph is laid out in the paragraph's direction,
+        // as a screen lays it out: a line that begins with a word of the other
+        // direction keeps the paragraph's order of runs.
+        const bool rightToLeft = shaped::startsRightToLeft(paragraph);
+        for (size_t i = first; i < lines.size(); ++i)
+            lines[i].rightToLeft = rightToLeft;
     }
     return lines;
 }

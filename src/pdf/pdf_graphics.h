@@ -82,6 +82,9 @@ private:
 struct PdfTextLine {
     QString text;
     bool paragraphEnd = false;
+    // The base direction of the paragraph it was broken from (its first
+    // strong letter's), which each of its lines is laid out in.
+    bool rightToLeft = false;
 };
 
 // The fields of a composite field, replaced per page when the page is written.
@@ -171,8 +174,9 @@ private:
     QByteArray textRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
                        double baseline, double wordSpacing);
     // Text beyond the font's single-byte encoding, laid out with embedded faces.
-    void shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x,
-                   double baseline);
+    // A line in its paragraph's direction.
+    void shapedRun(const QString &text, const PdfFont &font, const PdfBrush &brush, double x, double baseline,
+                   bool rightToLeft);
     static QByteArray shapedContent(const ShapedText &text, const shaped::GlyphTexts &texts);
     void setStroke(const PdfPen &pen);
     // The content's origin is the area's top-left corner (the page moves it

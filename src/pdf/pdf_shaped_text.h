@@ -97,6 +97,15 @@ struct LaidOutText {
     double naturalWidth = 0; // of the widest line
 };
 
+// A paragraph's base direction: from its first strong letter (as Qt and the
+// Unicode bidirectional algorithm take it, left to right where it has none),
+// or given (a line broken from a paragraph takes the paragraph's).
+enum class BaseDirection { fromText, leftToRight, rightToLeft };
+
+// The direction of a paragraph's first strong letter: right to left for
+// Arabic or Hebrew, left to right for any other or where there is none.
+bool startsRightToLeft(QStringView paragraph);
+
 // Lays text out with each character in the first face that has it, else (when
 // asked) in an installed face that has it.
 class TextLayout {
@@ -111,9 +120,9 @@ public:
     const QList<FacePtr> &faces() const { return _faces; }
 
     // The text in one line, or in lines broken to width (thousandths of the em)
-    // when width is positive; its direction comes from its first strong letter.
-    // Spaces that end a line are left out.
-    LaidOutText layOut(QString text, double width);
+    // when width is positive; its base direction comes from its first strong
+    // letter, unless one is given. Spaces that end a line are left out.
+    LaidOutText layOut(QString text, double width, BaseDirection direction = BaseDirection::fromText);
 
 private:
     int _faceFor(QStringView cluster, int current);
@@ -131,8 +140,11 @@ struct ShapedLine {
     QString missing;           // characters no face has
 };
 // The text (line breaks taken as spaces) in the faces of files, then in
-// installed ones; one layout per distinct text and files is kept for the process.
-ShapedLine shapeLine(const QString &text, const QStringList &files, double size);
+// installed ones, in the base direction given (a line of a paragraph broken
+// into lines takes the paragraph's); one layout per distinct text, files and
+// direction is kept for the process.
+ShapedLine shapeLine(const QString &text, const QStringList &files, double size,
+                     BaseDirection direction = BaseDirection::fromText);
 
 // Adds what each of glyphs (its face an index into faces) stands for to texts.
 void addGlyphTexts(GlyphTexts &texts, const QList<FacePtr> &faces, const QList<PlacedGlyph> &glyphs);

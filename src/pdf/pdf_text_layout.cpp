@@ -419,7 +419,13 @@ int TextLayout::_faceFor(QStringView cluster, int current)
     return current >= 0 ? current : 0;
 }
 
-LaidOutText TextLayout::layOut(QString text, double width)
+bool startsRightToLeft(QStringView paragraph)
+{
+    return ubidi_getBaseDirection(reinterpret_cast<const UChar *>(paragraph.utf16()),
+                                  int32_t(paragraph.size())) == UBIDI_RTL;
+}
+
+LaidOutText TextLayout::layOut(QString text, double width, BaseDirection direction)
 {
     LaidOutText result;
     if (width > 0) {
@@ -452,11 +458,14 @@ LaidOutText TextLayout::layOut(QString text, double width)
     units.script = scripts(text);
 
     // The whole text is one paragraph: its direction from its first strong
-    // letter, a line separator only ending a line.
+    // letter unless one is given, a line separator only ending a line.
+    const UBiDiLevel level = direction == BaseDirection::rightToLeft   ? UBiDiLevel(1)
+                             : direction == BaseDirection::leftToRight ? UBiDiLevel(0)
+                                                                       : UBiDiLevel(UBIDI_DEFAULT_LTR);
     Bidi paragraph = openBidi(length);
     UErrorCode error = U_ZERO_ERROR;
-    ubidi_setPara(paragraph.get(), reinterpret_cast<const UChar *>(text.utf16()), int32_t(length),
-                  UBIDI_DEFAULT_LTR, nullptr, &error);
+    ubidi_setPara(paragraph.get(), reinterpret_cast<const UChar *>(text.utf16()), int32_t(length), level,
+                  nullptr, &error);
     units.level = U_SUCCESS(error) && length > 0 ? ubidi_getLevels(paragraph.get(), &error) : nullptr;
     if (U_FAILURE(error))
         throw PdfError("the text's directions cannot be resolved");
@@ -511,20 +520,20 @@ LaidOutText TextLayout::layOut(QString text, double width)
     return result;
 }
 
-ShapedLine shapeLine(const QString &text, const QStringList &files, double size)
+ShapedLine shapeLine(const QString &text, const QStringList &files, double size, BaseDirection direction)
 {
     // Measuring and drawing a line lay it out more than once: the last few are kept.
     static QMutex mutex;
     static QCache<QString, ShapedLine> laidOut(256);
     const QString key = files.join(QLatin1Char('\n')) + QLatin1Char('\0') + QString::number(size, 'g', 17) +
-                        QLatin1Char('\0') + text;
+                        QLatin1Char('\0') + QString::number(int(direction)) + QLatin1Char('\0') + text;
     {
         QMutexLocker lock(&mutex);
         if (const ShapedLine *known = laidOut.object(key))
             return *known;
     }
     TextLayout layout(facesOf(files, true), true);
-    const LaidOutText laid = layout.layOut(text, 0);
+    const LaidOutText laid = layout.layOut(text, 0, direction);
     auto line = std::make_unique<ShapedLine>();
     line->faces = layout.faces();
     line->missing = laid.missing;

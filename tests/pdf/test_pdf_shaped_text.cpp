@@ -11,9 +11,13 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <QFile>
+#include <QFont>
+#include <QGlyphRun>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace pdf;
@@ -26,16 +30,28 @@ QString withoutSpaces(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+QString lettersAndDigits(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            kept += c;
+    return kept;
+}
+
 // Made at a fixed moment: the same text, the same document.
 const QDateTime kMade(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
 
-QByteArray pageWith(const QString &text)
+// The width of a page's text.
+constexpr double kPageWidth = 515;
+
+QByteArray pageWith(const QString &text, double width = kPageWidth)
 {
     PdfDocument document;
     document.setCreationDate(kMade);
     document.addPage().graphics().drawString(
         text, PdfFont::standard(PdfFontFamily::TimesRoman, 16, PdfFontStyle::Bold), PdfBrush::black(),
-        {0, 20, 515, 0});
+        {0, 20, width, 0});
     return document.save();
 }
 
@@ -68,6 +84,7 @@ const char *const kChildFile = "PDF_SHAPED_TEXT_CHILD_FILE";
 struct Shown {
     double x = 0;
     QString text;
+    double y = 0; // the baseline, up from the page's foot
 };
 
 QString streamText(QPDFObjectHandle stream)
@@ -118,13 +135,14 @@ public:
             _size = _operands.value(1).getNumericValue();
         } else if (op == "Tm") {
             _x = _operands.value(4).getNumericValue();
+            _y = _operands.value(5).getNumericValue();
         } else if (op == "Tc") {
             _spacing = _operands.value(0).getNumericValue();
         } else if (op == "BDC" && _operands.value(1).isDictionary()) {
             _span = QString::fromStdString(_operands.value(1).getKey("/ActualText").getUTF8Value());
             _spanAt = -1;
         } else if (op == "EMC" && !_span.isNull()) {
-            shown.append({_spanAt, _span});
+            shown.append({_spanAt, _span, _y});
             _span = QString();
         } else if (op == "TJ" && _fonts.contains(_font)) {
             const GlyphFont &font = _fonts[_font];
@@ -137,7 +155,7 @@ public:
                 for (size_t i = 0; i + 1 < codes.size(); i += 2) {
                     const quint32 code = quint32(quint8(codes[i])) << 8 | quint8(codes[i + 1]);
                     if (_span.isNull())
-                        shown.append({_x, font.unicode.value(code)});
+                        shown.append({_x, font.unicode.value(code), _y});
                     else if (_spanAt < 0)
                         _spanAt = _x;
                     _x += font.widths.value(code) * _size / 1000 + _spacing;
@@ -152,7 +170,7 @@ private:
     QHash<QString, GlyphFont> _fonts;
     QList<QPDFObjectHandle> _operands;
     QString _font, _span;
-    double _size = 0, _x = 0, _spacing = 0, _spanAt = -1;
+    double _size = 0, _x = 0, _y = 0, _spacing = 0, _spanAt = -1;
 };
 
 QList<Shown> shownText(const QByteArray &document)
@@ -167,6 +185,73 @@ QList<Shown> shownText(const QByteArray &document)
     ShownText shown(fonts);
     QPDFObjectHandle::parseContentStream(page.getObjectHandle().getKey("/Contents"), &shown);
     return shown.shown;
+}
+
+// The characters of each line as Qt lays the same paragraph out on screen,
+// broken where lines are given, in the order they stand from left to right
+// (those of one glyph, a right-to-left cluster's last first).
+QStringList qtLines(const QStringList &lines)
+{
+    const QString paragraph = lines.join(QChar::LineSeparator);
+    QTextLayout layout(paragraph, QFont(QStringLiteral("DejaVu Sans"), 16));
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(1e6);
+    layout.endLayout();
+    QStringList out;
+    for (int l = 0; l < layout.lineCount(); ++l) {
+        const QTextLine line = layout.lineAt(l);
+        struct Placed {
+            double x;
+            int order;
+            QChar character;
+        };
+        QList<Placed> placed;
+        for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i) {
+            if (paragraph[i].isSpace())
+                continue;
+            double x = 1e9;
+            for (const QGlyphRun &run : line.glyphRuns(i, 1))
+                for (const QPointF &position : run.positions())
+                    x = std::min(x, position.x());
+            const bool rightToLeft =
+                paragraph[i].direction() == QChar::DirR || paragraph[i].direction() == QChar::DirAL;
+            placed.append({x, rightToLeft ? -i : i, paragraph[i]});
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+            return a.x != b.x ? a.x < b.x : a.order < b.order;
+        });
+        QString text;
+        for (const Placed &one : placed)
+            text += one.character;
+        out.append(text);
+    }
+    return out;
+}
+
+// The paragraphs of the direction tables, each on a page of its own: in one
+// line, or broken to a width at which a line begins with a word of the other
+// direction. The page's letters are mostly of the paragraph's direction: it is
+// from their majority that pdftotext takes the direction of a page's lines.
+void directionRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width"); // points; 0: one line
+    const QString arabicThenLatin = QStringLiteral("تقرير الطاقة للمبنى Brevalo report لشهر ديسمبر");
+    QTest::newRow("Arabic, then Latin") << arabicThenLatin << 0.0;
+    QTest::newRow("Arabic, then Latin, broken") << arabicThenLatin << 150.0;
+    const QString latinThenArabic = QStringLiteral("Monthly energy report تقرير الطاقة for the third floor");
+    QTest::newRow("Latin, then Arabic") << latinThenArabic << 0.0;
+    QTest::newRow("Latin, then Arabic, broken") << latinThenArabic << 160.0;
+    const QString arabic = QStringLiteral("مرحبا بالعالم هذا هو التقرير الشهري للمبنى");
+    QTest::newRow("Arabic only") << arabic << 0.0;
+    QTest::newRow("Arabic only, broken") << arabic << 130.0;
+    const QString digits = QStringLiteral("رقم الطلب 2026 للمبنى Brevalo في الطابق 3");
+    QTest::newRow("digits") << digits << 0.0;
+    QTest::newRow("digits, broken") << digits << 220.0;
+    const QString punctuation = QStringLiteral("تقرير (الطاقة): «الشهري»، Brevalo-7 (report) في الطابق؟");
+    QTest::newRow("mixed punctuation") << punctuation << 0.0;
+    QTest::newRow("mixed punctuation, broken") << punctuation << 220.0;
 }
 
 } // namespace
@@ -254,6 +339,46 @@ private slots:
         }
     }
 
+    // A paragraph reads back in the order it was typed, its words and their
+    // letters, whichever direction it begins with, also where a line begins
+    // with a word of the other direction. Only letters and digits are
+    // compared: pdftotext puts its own marks and spaces in, and places
+    // punctuation beside a space by heuristics of its own.
+    void paragraphsReadBackInTypedOrder_data() { directionRows(); }
+    void paragraphsReadBackInTypedOrder()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QString read;
+        QVERIFY2(popplerText(pageWith(text, width > 0 ? width : kPageWidth), read), qPrintable(read));
+        const QStringList lines = read.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(width > 0 ? lines.size() > 1 : lines.size() == 1, qPrintable(read));
+        QCOMPARE(lettersAndDigits(read), lettersAndDigits(text));
+    }
+
+    // Each line shows its characters in the order Qt shows them for the same
+    // paragraph broken at the same places: the paragraph's base direction from
+    // its first strong letter, for all its lines. The page's content draws a
+    // line from left to right, as MuPDF reads it.
+    void paragraphsAreLaidOutAsOnScreen_data() { directionRows(); }
+    void paragraphsAreLaidOutAsOnScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        const double drawn = width > 0 ? width : kPageWidth;
+        const PdfFont font = PdfFont::standard(PdfFontFamily::TimesRoman, 16, PdfFontStyle::Bold);
+        QStringList broken;
+        for (const PdfTextLine &line : breakLines(text, font, drawn))
+            broken.append(line.text);
+        QVERIFY(width > 0 ? broken.size() > 1 : broken.size() == 1);
+        QString read;
+        QVERIFY2(testsupport::mupdfText(pageWith(text, drawn), read), qPrintable(read));
+        QStringList shown = read.remove(QLatin1Char('\f')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &line : shown)
+            line = withoutSpaces(line);
+        QCOMPARE(shown, qtLines(broken));
+    }
+
     // The glyphs of a line stand left to right in the content, right-to-left
     // runs reversed (a cluster's text as readers lay it out).
     void glyphsAreWrittenLeftToRight_data()
@@ -331,7 +456,9 @@ int writeInFreshProcess(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    return testsupport::testOrChildMain<TestPdfShapedText>(argc, argv, kChildFile, writeInFreshProcess);
+    // Qt's own layout of a paragraph, to compare with, needs its fonts.
+    return testsupport::testOrChildMain<TestPdfShapedText, QGuiApplication>(argc, argv, kChildFile,
+                                                                            writeInFreshProcess);
 }
 
 #include "test_pdf_shaped_text.moc"

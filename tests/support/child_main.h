@@ -2,7 +2,8 @@
 
 // The main() of a test program that also serves as its own child process:
 // started again with childVariable set in its environment, it runs child
-// (which makes its own application object) instead of the tests.
+// (which makes its own application object) instead of the tests. The tests
+// run in an application of the type given (QGuiApplication for fonts).
 //
 //   int main(int argc, char **argv)
 //   {
@@ -14,12 +15,12 @@
 
 namespace testsupport {
 
-template <class Test>
+template <class Test, class Application = QCoreApplication>
 int testOrChildMain(int argc, char **argv, const char *childVariable, int (*child)(int, char **))
 {
     if (qEnvironmentVariableIsSet(childVariable))
         return child(argc, argv);
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     Test test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

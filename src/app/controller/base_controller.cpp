@@ -136,17 +136,16 @@ void BaseController::signOutRefused(std::optional<QByteArray> authorization)
 
 QCoro::Task<> BaseController::signOutIfStillTheSession(QByteArray authorization)
 {
-    std::optional<QString> token;
-    bool readable = true;
-    try {
-        token = co_await core::Registry::find<MySecureStorage>().read(
-            QString::fromLatin1(secure_keys::accessToken));
-    } catch (const std::exception &error) {
-        // Unknown whose token was refused: the refusal signs out, as always.
-        qCWarning(lcSession) << "The access token could not be read:" << error.what();
-        readable = false;
+    const SecureRead token =
+        co_await core::Registry::find<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
+    if (!token.isAnswer()) {
+        // Unknown whether the refused token is still the session's: a keyring
+        // that does not answer ends no session. The next refusal asks again.
+        qCWarning(lcSession) << "The access token could not be read:" << token.reason()
+                             << "- the refusal signs nobody out";
+        co_return;
     }
-    if (readable && BaseService::authorization(token) != authorization) {
+    if (BaseService::authorization(token.answer()) != authorization) {
         qCInfo(lcSession)
             << "The server refused a token that is no longer the session's: nobody is signed out";
         co_return;
@@ -227,7 +226,8 @@ void BaseController::clearSession()
                             pref_keys::userLoginId.name, pref_keys::name.name, pref_keys::profileImage.name,
                             pref_keys::title.name, pref_keys::companyDetail.name, pref_keys::languageId.name})
         prefs.remove(QString::fromLatin1(key));
-    // Not awaited: the removal completes in the background.
+    // Not awaited: the removal completes in the background; until the store
+    // confirms it, it stays owed and is asked again (MySecureStorage::remove).
     core::Registry::find<MySecureStorage>().remove(QString::fromLatin1(secure_keys::accessToken));
     prefs.remove(QString::fromLatin1(pref_keys::tokenExpireAt.name));
     prefs.remove(QString::fromLatin1(pref_keys::userTimezone.name));

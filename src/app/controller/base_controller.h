@@ -77,8 +77,10 @@ public:
     // still the session's token: a late refusal of a request the previous
     // user sent must not sign out the user who has signed in since. A
     // request that carried no header (an empty one) refused no session's
-    // token and signs nobody out. Without an argument: the current session.
-    // The sign-in page then shows, for kSessionEndedMs, that the session ended.
+    // token and signs nobody out; nor does a refusal while the secure store
+    // gives no answer (unknown whose token was refused). Without an argument:
+    // the current session. The sign-in page then shows, for kSessionEndedMs,
+    // that the session ended.
     static void signOutRefused(std::optional<QByteArray> authorization = std::nullopt);
     static constexpr int kSessionEndedMs = 8000;
     // Registers signOutRefused as the callback the repositories start on 401.
@@ -102,8 +104,9 @@ public:
     static void setSignInNavigation(std::function<void()> navigate);
 
     // Removes the session values: the session preferences, the access token
-    // and the session values that follow them. The local sign-out does this
-    // first; start-up does it for a session whose token did not survive.
+    // (from the secure store once it answers: MySecureStorage::remove) and the
+    // session values that follow them. The local sign-out does this first;
+    // start-up does it for a session the secure store answers has no token.
     static void clearSession();
 
     static bool isSigningOut();

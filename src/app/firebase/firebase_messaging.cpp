@@ -3,6 +3,7 @@
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"
 #include "app/data/model/fcm/app_remote_message_type_model.h"
+#include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
 #include "app/firebase/push_inbox.h"
@@ -27,7 +28,10 @@ std::shared_ptr<MySharedPreferences> preferencesHolder()
     // Start-up's registrations when this runs beside the application;
     // otherwise holders of our own, registered as start-up would.
     core::Registry::lazyPut<MySharedPreferences>([] { return std::make_shared<MySharedPreferences>(); });
-    core::Registry::lazyPut<MySecureStorage>([] { return std::make_shared<MySecureStorage>(); });
+    core::Registry::lazyPut<MySecureStorage>([] {
+        return std::make_shared<MySecureStorage>(std::make_shared<KeychainSecureStore>(),
+                                                 core::Registry::findShared<MySharedPreferences>());
+    });
     return core::Registry::findShared<MySharedPreferences>();
 }
 

@@ -11,7 +11,10 @@
 #include "app/data/box/operator_report_model_box.h"
 #include "app/data/box/user_module_privilege_model_box.h"
 #include "app/data/session_fixture.h"
+#include "app/data/shared/secure_ledger.h"
 #include "app/helpers/get_functions.h"
+#include "app/l10n/app_localizations.h"
+#include "support/held_secure_store.h"
 #include "support/test_case.h"
 
 #include <QSignalSpy>
@@ -20,6 +23,8 @@
 #include <QTest>
 
 #include <boost/json/parse.hpp>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -469,6 +474,92 @@ private slots:
         }
         QVERIFY(core::Registry::isPrepared<FirstSessionController>());
         QVERIFY(!BaseController::isSigningOut());
+    }
+
+    // A keyring that gives no answer (none within its time limit, or a
+    // failure at once) ends no session and sends nothing without the token:
+    // a request fails, saying in the interface language that the keyring
+    // did not answer, and is not sent; a refusal of the session's token signs
+    // nobody out, since whose token it refused cannot be told.
+    void aKeyringWithoutAnswerEndsNoSession_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("fails") << true;
+    }
+    void aKeyringWithoutAnswerEndsNoSession()
+    {
+        QFETCH(bool, fails);
+        const QString token = QString::fromLatin1(secure_keys::accessToken);
+        secure_ledger::setState(*_session->prefs, token, secure_ledger::State::kept);
+        auto held = std::make_shared<testsupport::HeldSecureStore>(token, 1200ms, _session->secrets);
+        held->holdReadsToo();
+        if (fails)
+            held->failInstead();
+        core::Registry::replace<MySecureStorage>(std::make_shared<MySecureStorage>(held, _session->prefs));
+        core::Registry::find<FirstSessionController>();
+        const quint64 signOutsBefore = BaseController::signOutCount();
+
+        auto client = std::make_shared<MyApiClient>();
+        ProbeRepository repository(std::make_shared<ProbeService>(client, _session->prefs));
+        const auto outcome = testsession::run(repository.probe());
+        const QString noAnswer = lookupAppLocalizations(QLocale(QLocale::English))->keyringNoAnswer();
+        QCOMPARE(outcome.apiMessage, std::optional<QString>(noAnswer));
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, client.get()));
+        QVERIFY(_ops.server.requestsTo(QStringLiteral("/probe")).isEmpty());
+
+        SessionLog log;
+        BaseController::signOutRefused(QByteArray("Bearer tok-1"));
+        QTRY_COMPARE(gSessionMessages.filter(QStringLiteral("the refusal signs nobody out")).size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(BaseController::signOutCount(), signOutsBefore);
+        QCOMPARE(_signIns, 0);
+        QVERIFY(_session->prefs->get(pref_keys::login));
+        QCOMPARE(_session->token(), std::optional<QString>(QStringLiteral("tok-1")));
+        QCOMPARE(secure_ledger::state(*_session->prefs, token), secure_ledger::State::kept);
+        QVERIFY(core::Registry::isPrepared<FirstSessionController>());
+    }
+
+    // A sign-out whose token the keyring does not take away (no answer
+    // within its time limit, or a failure at once) signs out all the same,
+    // and owes the removal: the token reads as none stored for the app, and
+    // leaves the keyring once it answers a later request; not a moment before.
+    void aSignOutOwesWhatTheKeyringDidNotRemove_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("fails") << true;
+    }
+    void aSignOutOwesWhatTheKeyringDidNotRemove()
+    {
+        QFETCH(bool, fails);
+        const QString token = QString::fromLatin1(secure_keys::accessToken);
+        auto held = std::make_shared<testsupport::HeldSecureStore>(token, 1200ms, _session->secrets);
+        held->holdRemovalsToo();
+        if (fails)
+            held->failInstead();
+        auto storage = std::make_shared<MySecureStorage>(held, _session->prefs);
+        core::Registry::replace<MySecureStorage>(storage);
+        KeptController &owner = core::Registry::find<KeptController>();
+        QCoro::waitFor(owner.makeLogout(false));
+        QCOMPARE(_signIns, 1);
+        QVERIFY(!_session->prefs->containsKey(QStringLiteral("login")));
+        // Still in the keyring, and owed.
+        QCOMPARE(_session->token(), std::optional<QString>(QStringLiteral("tok-1")));
+        QCOMPARE(secure_ledger::owed(*_session->prefs), QStringList{token});
+        QCOMPARE(QCoro::waitFor(storage->read(token)), SecureRead::absent());
+        // Not given up on while the keyring keeps silent: the wait runs out.
+        QTRY_COMPARE_WITH_TIMEOUT(held->waiting(), 0, 5000);
+        QCOMPARE(held->removalsDone(), 0);
+        QCOMPARE(_session->token(), std::optional<QString>(QStringLiteral("tok-1")));
+
+        // The keyring answers again: its next answer has the token removed.
+        held->release();
+        QCOMPARE(QCoro::waitFor(storage->read(QString::fromLatin1(secure_keys::loginPass))),
+                 SecureRead::found(QStringLiteral("pw")));
+        QTRY_COMPARE(_session->token(), std::nullopt);
+        QCOMPARE(held->removalsDone(), 1);
+        QVERIFY(secure_ledger::owed(*_session->prefs).isEmpty());
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "app/data/session_fixture.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/secure_ledger.h"
 #include "app/helpers/static_storage_functions.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/navigator.h"
@@ -81,8 +82,9 @@ protected:
     {
         steps << QStringLiteral("registerStores");
         core::Registry::lazyPut<MySharedPreferences>([preferences] { return preferences; });
-        core::Registry::lazyPut<MySecureStorage>(
-            [s = secureBackend ? secureBackend : secrets] { return std::make_shared<MySecureStorage>(s); });
+        core::Registry::lazyPut<MySecureStorage>([s = secureBackend ? secureBackend : secrets, preferences] {
+            return std::make_shared<MySecureStorage>(s, preferences);
+        });
     }
     void registerGet() override
     {
@@ -133,7 +135,8 @@ public:
         platform::forceMobile(std::nullopt);
     }
 
-    // A server set up and a user signed in, as sign-in leaves the preferences.
+    // A server set up and a user signed in, as sign-in leaves the preferences
+    // and the secure store (its token taken by a keyring).
     void storeSession(int userId = 1, int code = 7, const QString &host = QStringLiteral("localhost:1"))
     {
         prefs->set(pref_keys::appVersionLast, QStringLiteral("2.6.0"));
@@ -144,6 +147,22 @@ public:
         prefs->set(pref_keys::userId, userId);
         secrets->setValue(QString::fromLatin1(secure_keys::accessToken),
                           QStringLiteral("token-user-%1").arg(userId));
+        secure_ledger::setState(*prefs, QString::fromLatin1(secure_keys::accessToken),
+                                secure_ledger::State::kept);
+    }
+
+    // A new process over the same files: the app ends, and start-up and the
+    // application root run again, with the store of `secrets`.
+    void restart(QSize size = QSize(1024, 720))
+    {
+        prefs->sync();
+        app.reset();
+        core::Registry::reset();
+        core::Locator::reset();
+        navigation::Routes::reset();
+        BaseController::clearSessionControllers();
+        startUp = std::make_unique<RecordingStartUp>(prefs, secrets);
+        startApp(size);
     }
 
     StartUp::Result runStartUp() { return QCoro::waitFor(startUp->run()); }

@@ -42,7 +42,7 @@ public:
         secrets = std::make_shared<MemorySecureStore>();
         core::Registry::lazyPut<MySharedPreferences>([p = prefs] { return p; });
         core::Registry::lazyPut<MySecureStorage>(
-            [s = secrets] { return std::make_shared<MySecureStorage>(s); });
+            [s = secrets, p = prefs] { return std::make_shared<MySecureStorage>(s, p); });
         get_functions::registerGet();
         QCoro::waitFor(box_functions::registerBoxAdapters());
 

@@ -25,12 +25,13 @@ class SilentKeyring : public MemorySecureStore {
 public:
     SilentKeyring() { _answer.setSingleShot(true); }
 
-    QCoro::Task<> remove(QString key) override
+    QCoro::Task<bool> remove(QString key) override
     {
         removals << key;
         co_await qCoro(&_answer, &QTimer::timeout);
         removeValue(key);
         ++answered;
+        co_return true;
     }
 
     void answer() { _answer.start(0); }

@@ -4,6 +4,7 @@
 #include "app/root/app_env.h"
 
 #include "app/data/shared/keychain_secure_store.h"
+#include "app/data/shared/secure_ledger.h"
 #include "app/ui/pages/server/server_page.h"
 #include "app/ui/pages/userauth/login_page.h"
 #include "app/ui/pages/userauth/session_check_page.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 using apptest::AppEnv;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -183,6 +186,114 @@ private slots:
         QCOMPARE(root->choice().kind, tokenKept ? MenuPage::Kind::welcome : MenuPage::Kind::signIn);
         QCOMPARE(env.prefs->containsKey(QStringLiteral("login")), tokenKept);
         QCOMPARE(env.prefs->containsKey(QStringLiteral("user_id")), tokenKept);
+    }
+
+    // A keyring that gives no answer at start-up ends no session, whether it
+    // does not answer within its time limit or fails at once: the session
+    // check page says so, and that the session is kept, in the interface
+    // language, until the user tries again; nothing stored changes. Once the
+    // keyring answers, "Try again" opens the signed-in app, and so does the
+    // next start, without a password. Only where the token never reached a
+    // keyring (a desktop without a secret service keeps it in a run's
+    // memory) is a store that fails at once the answer: nothing outlived
+    // that run, and the session is dropped as it always was.
+    void aKeyringWithoutAnswerKeepsTheSession_data()
+    {
+        QTest::addColumn<bool>("fails");         // at once; otherwise no answer within the limit
+        QTest::addColumn<bool>("keyringTookIt"); // the sign-in's token went to a keyring
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no answer") << false << true << "English" << false << true;
+        QTest::newRow("no answer, dark") << false << true << "English" << true << true;
+        QTest::newRow("no answer, Arabic") << false << true << "Arabic" << false << true;
+        QTest::newRow("no answer, token of a run") << false << false << "English" << false << true;
+        QTest::newRow("fails") << true << true << "English" << false << true;
+        QTest::newRow("fails, Arabic dark") << true << true << "Arabic" << true << true;
+        QTest::newRow("fails, token of a run") << true << false << "English" << false << false;
+    }
+    void aKeyringWithoutAnswerKeepsTheSession()
+    {
+        QFETCH(bool, fails);
+        QFETCH(bool, keyringTookIt);
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        QFETCH(bool, kept);
+        const QString token = QString::fromLatin1(secure_keys::accessToken);
+        AppEnv env;
+        env.storeSession(1, 7);
+        if (!keyringTookIt)
+            secure_ledger::setState(*env.prefs, token, secure_ledger::State::none);
+        const secure_ledger::State known = secure_ledger::state(*env.prefs, token);
+        auto held = std::make_shared<testsupport::HeldSecureStore>(token, 1200ms, env.secrets);
+        held->holdReadsToo();
+        held->holdRemovalsToo();
+        if (fails)
+            held->failInstead();
+        env.startUp->secureBackend = held;
+        QCOMPARE(env.runStartUp().kind, StartUp::Result::Kind::ready);
+        core::Locator::get<MyTheme>().switchTheme(dark);
+        if (language != QStringLiteral("English"))
+            core::Locator::get<MyLocale>().switchLocal(language);
+        env.showApp();
+
+        if (!kept) {
+            QTRY_VERIFY(qobject_cast<Navigation *>(env.current()));
+            QCOMPARE(qobject_cast<Navigation *>(env.current())->choice().kind, MenuPage::Kind::signIn);
+            QVERIFY(!env.prefs->containsKey(QStringLiteral("login")));
+            // No keyring confirmed it gone: asked again at a later start.
+            QCOMPARE(secure_ledger::owed(*env.prefs), QStringList{token});
+            return;
+        }
+        QTRY_VERIFY(qobject_cast<SessionCheckPage *>(env.current()));
+        auto *check = qobject_cast<SessionCheckPage *>(env.current());
+        QTRY_VERIFY(check->isUnanswered());
+        const AppLocalizations &texts = localizedTexts(check);
+        QVERIFY(check->messageLabel()->isVisible());
+        QCOMPARE(check->messageLabel()->text(), texts.keyringSessionKept());
+        QVERIFY(check->tryAgainButton()->isVisible());
+        QCOMPARE(check->tryAgainButton()->text(), texts.keyringTryAgain());
+        QVERIFY(!check->busyIndicator()->isVisible());
+        QVERIFY(!check->keyringWaitLabel()->isVisible());
+        QCOMPARE(check->layoutDirection(),
+                 language == QStringLiteral("Arabic") ? Qt::RightToLeft : Qt::LeftToRight);
+        QTRY_VERIFY(check->messageLabel()->height() >=
+                    check->messageLabel()->heightForWidth(check->messageLabel()->width()));
+        testsupport::shoot(env.app->window(),
+                           QStringLiteral("start_up_keyring_no_answer_%1%2%3")
+                               .arg(fails ? "fails_" : "", language, dark ? "_dark" : "_light"));
+        // Nothing stored changed, and no removal reached the store.
+        const auto unchanged = [&] {
+            QVERIFY(env.prefs->get(pref_keys::login));
+            QCOMPARE(env.prefs->get(pref_keys::userId), 1);
+            QCOMPARE(env.secrets->value(token), std::optional<QString>(QStringLiteral("token-user-1")));
+            QCOMPARE(secure_ledger::state(*env.prefs, token), known);
+            QCOMPARE(held->removalsDone(), 0);
+        };
+        unchanged();
+
+        // Asked again while the keyring still gives no answer: the same.
+        QTest::mouseClick(check->tryAgainButton(), Qt::LeftButton);
+        if (!fails) {
+            QVERIFY(!check->isUnanswered());
+            QVERIFY(check->busyIndicator()->isVisible());
+            QVERIFY(!check->tryAgainButton()->isVisible());
+        }
+        QTRY_VERIFY(check->isUnanswered());
+        QCOMPARE(env.current(), check);
+        unchanged();
+
+        // The keyring answers again: the signed-in app, without a password.
+        held->release();
+        QTest::mouseClick(check->tryAgainButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<Navigation *>(env.current()));
+        QCOMPARE(qobject_cast<Navigation *>(env.current())->choice().kind, MenuPage::Kind::welcome);
+        unchanged();
+        // And so does the next start.
+        env.restart();
+        QTRY_VERIFY(qobject_cast<Navigation *>(env.current()));
+        QCOMPARE(qobject_cast<Navigation *>(env.current())->choice().kind, MenuPage::Kind::welcome);
+        QVERIFY(env.prefs->get(pref_keys::login));
     }
 
     // A per-server box that cannot be opened: start-up finishes, and the

@@ -7,6 +7,7 @@
 #include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/secure_ledger.h"
 #include "app/l10n/localization_scope.h"
 #include "app/navigation/dialog_frame.h"
 #include "app/navigation/routes.h"
@@ -46,6 +47,7 @@
 #include <QToolButton>
 
 using logintest::LoginFixture;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -1357,6 +1359,65 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([&] { return !f.ops.server.requestsTo(QStringLiteral("/login")).isEmpty(); }));
         QCOMPARE(f.fakes.biometrics->reasons.size(), 1);
+    }
+
+    // The remembered password from a keyring that gives no answer, whether
+    // it does not answer within its time limit or fails at once: the form
+    // comes back, a message that stays says why in the interface language,
+    // nothing is sent, and the password stays in the keyring for a later try.
+    void aRememberedPasswordTheKeyringDoesNotGiveIsSaid_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("no answer") << false << "en";
+        QTest::newRow("fails") << true << "en";
+        QTest::newRow("fails, Arabic") << true << "ar";
+    }
+    void aRememberedPasswordTheKeyringDoesNotGiveIsSaid()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QString, language);
+        const QString key = QString::fromLatin1(secure_keys::loginPass);
+        LoginFixture f(_ops);
+        platform::forceMobile(true);
+        f.fakes.biometrics->supported = true;
+        f.session.prefs->setBool(QStringLiteral("isBiomatricEnabled"), true);
+        f.session.prefs->setString(QStringLiteral("login_name"), kUser);
+        // As turning biometrics on leaves it: the password went to the keyring.
+        f.session.secrets->setValue(key, QStringLiteral("remembered"));
+        secure_ledger::setState(*f.session.prefs, key, secure_ledger::State::kept);
+        auto held = std::make_shared<testsupport::HeldSecureStore>(key, 1200ms, f.session.secrets);
+        held->holdReadsToo();
+        if (fails)
+            held->failInstead();
+        core::Registry::replace<MySecureStorage>(std::make_shared<MySecureStorage>(held, f.session.prefs));
+        const QLocale locale(language);
+        l10n::LocalizationScope::install(f.stack, locale);
+        const auto messages = [&f] {
+            QList<QDialog *> found;
+            for (QDialog *open : f.navigator->openDialogs())
+                if (open->objectName() == QLatin1String("keyringPasswordNoAnswer"))
+                    found << open;
+            return found;
+        };
+        LoginView *view = showPage(f, true)->view();
+        QVERIFY(
+            QTest::qWaitFor([&] { return view->supportState() != LoginController::SupportState::unknown; }));
+        QTest::mouseClick(view->biometricButton(), Qt::LeftButton);
+        QTRY_COMPARE(messages().size(), 1);
+        const auto texts = lookupAppLocalizations(locale);
+        const QList<QLabel *> labels = messages().first()->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [&texts](const QLabel *label) {
+            return label->text() == texts->keyringPasswordNoAnswer();
+        }));
+        QVERIFY(!view->isShowingBusy());
+        QCOMPARE(f.controller().password(), QString());
+        QVERIFY(testsupport::waitForAllAnswers(f.ops.server, f.client.get()));
+        QVERIFY(f.ops.server.requestsTo(QStringLiteral("/login")).isEmpty());
+        QCOMPARE(f.secret(secure_keys::loginPass), std::optional<QString>(QStringLiteral("remembered")));
+        testsupport::shoot(messages().first(), QStringLiteral("login_keyring_password_%1")
+                                                   .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                                   .replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     void goToServerDropsTheController()

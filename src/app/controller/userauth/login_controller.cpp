@@ -156,12 +156,20 @@ QCoro::Task<bool> LoginController::signIn(QWidget *context, bool isDirect)
     if (isDirect) {
         // Busy meanwhile: a keyring that takes long is waited for on the busy screen.
         setBusy(true);
-        const std::optional<QString> stored =
-            co_await secureStorage().read(QString::fromLatin1(secure_keys::loginPass));
+        const SecureRead stored = co_await secureStorage().read(QString::fromLatin1(secure_keys::loginPass));
         if (!self)
             co_return false;
         setBusy(false);
-        setPassword(stored.value_or(QString()));
+        if (!stored.isAnswer()) {
+            // The form comes back: the user is told why, and may type the password.
+            qCWarning(lcLogin) << "The remembered password could not be read:" << stored.reason();
+            if (core::Registry::isRegistered<navigation::Navigator>())
+                core::Registry::find<navigation::Navigator>().showMessage(
+                    QStringLiteral("keyringPasswordNoAnswer"),
+                    [](const AppLocalizations &texts) { return texts.keyringPasswordNoAnswer(); });
+            co_return false;
+        }
+        setPassword(stored.value());
     }
     const QString name = _userName.trimmed();
     if (name.isEmpty() || _password.isEmpty())

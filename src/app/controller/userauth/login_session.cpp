@@ -74,7 +74,8 @@ QCoro::Task<> keepLogin(LoginModel model, QString userName)
     prefs->set(pref_keys::title, model.title);
     prefs->set(pref_keys::companyDetail, model.companyDetail);
     prefs->set(pref_keys::languageId, model.languageId);
-    co_await secure->write(QString::fromLatin1(secure_keys::accessToken), model.accessToken);
+    const SecureKept kept =
+        co_await secure->write(QString::fromLatin1(secure_keys::accessToken), model.accessToken);
     model.wipeToken();
     prefs->set(pref_keys::tokenExpireAt, model.tokenExpireAt);
     prefs->set(pref_keys::userTimezone, model.userTimezone);
@@ -86,7 +87,7 @@ QCoro::Task<> keepLogin(LoginModel model, QString userName)
     // Without a platform credential store the session just stored lives in
     // memory only: the user is told so once, in the language just chosen, in
     // a message that outlasts the synchronisation and stays until read.
-    if (secure->takeUnrememberedNotice() && core::Registry::isRegistered<navigation::Navigator>())
+    if (secure->takeUnrememberedNotice(kept) && core::Registry::isRegistered<navigation::Navigator>())
         core::Registry::find<navigation::Navigator>().showMessage(
             QStringLiteral("sessionNotRemembered"),
             [](const AppLocalizations &texts) { return texts.sessionNotRemembered(); });

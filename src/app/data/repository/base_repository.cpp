@@ -2,6 +2,7 @@
 
 #include "app/data/record/json_codec.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/secure_store_backend.h"
 #include "app/helpers/box_functions.h"
 #include "app/l10n/app_localizations.h"
 #include "boxstore/box_error.h"
@@ -82,6 +83,8 @@ QString BaseRepository::messageOf(const std::exception &error)
     // in the interface language (translatedKnownText), also after a switch.
     static const std::shared_ptr<AppLocalizations> english =
         lookupAppLocalizations(QLocale(QLocale::English));
+    if (dynamic_cast<const SecureStoreUnanswered *>(&error))
+        return english->keyringNoAnswer();
     // A box start-up could not open on its own account: its screen says why
     // (start-up has said which box and what to do).
     if (const auto *box = dynamic_cast<const boxstore::BoxError *>(&error);

@@ -69,7 +69,8 @@ public:
     // for a failed request, kDiskFull for a box write that found no room,
     // for a box start-up could not open (newer data, damage it could not set
     // aside) that its data could not be opened, for a stored copy damaged
-    // since that it could not be read, kUnreadableAnswer for anything else.
+    // since that it could not be read, for a secure store that gave no
+    // answer that the keyring did not answer, kUnreadableAnswer for anything else.
     static QString messageOf(const std::exception &error);
     // Whether the failure is a box write that found the disk full.
     static bool isDiskFull(const std::exception &error);

@@ -54,8 +54,7 @@ boost::json::object NotificationRepository::userSettingsBody(const MySharedPrefe
 
 QCoro::Task<QString> NotificationRepository::accessToken() const
 {
-    const std::optional<QString> token =
-        co_await holder<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
+    const std::optional<QString> token = co_await BaseService::accessToken();
     co_return token.value_or(QString());
 }
 

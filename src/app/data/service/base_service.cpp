@@ -1,10 +1,20 @@
 #include "app/data/service/base_service.h"
 
 #include "app/core/registry.h"
+#include "app/data/network/api_exceptions.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/preference_keys.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_delegate.h"
+
+#include <QLocale>
+#include <QLoggingCategory>
 
 #include <algorithm>
+
+namespace {
+Q_LOGGING_CATEGORY(lcBaseService, "brevalo.service")
+}
 
 BaseService::BaseService(std::shared_ptr<MyApiClient> client,
                          std::shared_ptr<MySharedPreferences> preferences)
@@ -12,10 +22,24 @@ BaseService::BaseService(std::shared_ptr<MyApiClient> client,
 {
 }
 
+QCoro::Task<std::optional<QString>> BaseService::accessToken()
+{
+    const SecureRead token =
+        co_await core::Registry::find<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
+    if (!token.isAnswer()) {
+        qCWarning(lcBaseService) << "The access token could not be read:" << token.reason();
+        // In the interface language (the default locale), else in English.
+        QLocale locale;
+        if (!l10n::AppLocalizationsDelegate::instance().isSupported(locale))
+            locale = QLocale(QLocale::English);
+        throw ApiExceptions(lookupAppLocalizations(locale)->keyringNoAnswer());
+    }
+    co_return token.answer();
+}
+
 QCoro::Task<RequestOptions> BaseService::getOptions() const
 {
-    MySecureStorage &secure = core::Registry::find<MySecureStorage>();
-    const std::optional<QString> token = co_await secure.read(QString::fromLatin1(secure_keys::accessToken));
+    const std::optional<QString> token = co_await accessToken();
     RequestOptions options;
     options.headers.append({"Authorization", authorization(token)});
     co_return options;

@@ -14,8 +14,14 @@ public:
     BaseService(std::shared_ptr<MyApiClient> client, std::shared_ptr<MySharedPreferences> preferences);
     virtual ~BaseService() = default;
 
-    // "Authorization: Bearer <access token>"; "Bearer " alone when no token is stored.
+    // "Authorization: Bearer <access token>"; "Bearer " alone when no token is
+    // stored. Throws ApiExceptions (accessToken) when the secure store gave
+    // no answer: the request is not sent.
     QCoro::Task<RequestOptions> getOptions() const;
+    // The stored access token, or none. A secure store that gave no answer is
+    // no "none": it throws ApiExceptions saying that the keyring did not
+    // answer, in the interface language, and nothing is sent without the token.
+    static QCoro::Task<std::optional<QString>> accessToken();
     // The Authorization header's value for a stored token (or none), as
     // getOptions sends it.
     static QByteArray authorization(const std::optional<QString> &token);

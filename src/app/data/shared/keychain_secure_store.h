@@ -1,10 +1,26 @@
 #pragma once
 
 // The platform's credential store through QtKeychain (Secret Service, KWallet,
-// Keychain, Credential Manager). Where no backend answers, or none answers
-// within the time limit (a desktop keyring whose unlock prompt hides behind
-// the window), the values are kept in this process's memory instead and one
-// log line says so; they are never written to a plain file.
+// Keychain, Credential Manager).
+//
+// Its answers ("this value", "none stored", "removed") are told apart from
+// the keyring's failures: a read brings back no answer where the keyring does
+// not answer within the time limit (its unlock prompt behind the window, its
+// daemon stopped), and an unreachable store where QtKeychain fails before it
+// (no secret service on this desktop: no session bus, or none on it, error 7
+// at once; or a keyring that refuses); a removal is confirmed only by the
+// keyring's answer.
+//
+// A write the keyring does not take (a failure, or no answer in time) keeps
+// its value in this process's memory for the run, and one log line says so;
+// values are never written to a plain file. Reads of that key answer from
+// memory for the rest of the run. A write that lands after its time limit is
+// taken back out of the keyring, unless a later write of the key followed it.
+//
+// Once the keyring has left a request unanswered, writes and removals do not
+// wait for it again until it answers (a read it answers, or the late answer
+// of an earlier request): the value is kept in memory, and a removal is left
+// to the keyring's queue and reported unconfirmed. Reads always ask.
 
 #include "app/data/shared/secure_store_backend.h"
 
@@ -17,19 +33,13 @@ public:
     explicit KeychainSecureStore(QString service = QStringLiteral("Brevalo"),
                                  std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
-    QCoro::Task<std::optional<QString>> read(QString key) override;
-    QCoro::Task<> write(QString key, QString value) override;
-    QCoro::Task<> remove(QString key) override;
-    bool keepsAcrossRestarts() const override { return !usingMemoryFallback(); }
-    // Once fallen back to memory, every request answers at once.
-    std::optional<std::chrono::milliseconds> answerTimeLimit() const override
-    {
-        if (usingMemoryFallback())
-            return std::nullopt;
-        return _timeLimit;
-    }
+    QCoro::Task<SecureRead> read(QString key) override;
+    QCoro::Task<SecureKept> write(QString key, QString value) override;
+    QCoro::Task<bool> remove(QString key) override;
+    std::optional<std::chrono::milliseconds> answerTimeLimit() const override { return _timeLimit; }
 
-    // True once the process has fallen back to memory.
+    // True while this process keeps a value in memory (a write the keyring
+    // did not take).
     static bool usingMemoryFallback();
     // Forgets the fallback and its values (tests).
     static void resetMemoryFallback();
@@ -39,8 +49,6 @@ public:
     static int lateRequests();
 
 private:
-    void fallBack(const QString &reason);
-
     QString _service;
     std::chrono::milliseconds _timeLimit;
 };

@@ -1,5 +1,6 @@
 #include "app/data/shared/my_shared_preferences.h"
 
+#include "app/data/shared/secure_ledger.h"
 #include "app/helpers/app_folders.h"
 #include "app/helpers/version_number.h"
 #include "platform/platform.h"
@@ -247,7 +248,17 @@ bool MySharedPreferences::resetAfterUpdate(const QString &currentVersion)
     const auto current = functions::getExtendedVersionNumber(currentVersion);
     if (stored && current && *stored >= *current)
         return false;
+    // What is known of the secure store outlives the reset (it tells of the
+    // keyring, not of preferences): a secret the app gave up must still
+    // leave the keyring. The session the reset ends gives its token up too.
+    const QString ledger = get(pref_keys::secureStoreLedger);
+    const bool signedIn = get(pref_keys::login);
     clear();
     set(pref_keys::appVersionLast, currentVersion);
+    if (!ledger.isEmpty())
+        set(pref_keys::secureStoreLedger, ledger);
+    if (signedIn)
+        secure_ledger::setState(*this, QString::fromLatin1(secure_keys::accessToken),
+                                secure_ledger::State::owed);
     return true;
 }

@@ -68,7 +68,9 @@ public:
 
     // Desktop start-up after an update: when the stored "appVersionLast" is
     // older than `currentVersion`, clears every preference and stores
-    // `currentVersion`. Does nothing on mobile. Returns whether it cleared.
+    // `currentVersion`; what is known of the secure store (secure_ledger.h)
+    // stays, and a session it ends owes its token's removal. Does nothing on
+    // mobile. Returns whether it cleared.
     bool resetAfterUpdate(const QString &currentVersion = app_global::kAppVersion);
 
 private:

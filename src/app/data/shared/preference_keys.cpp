@@ -48,6 +48,7 @@ const QList<KeyInfo> &all()
         info(updateTime),
         info(fcmToken),
         {QString::fromLatin1(moduleId), Type::None, QVariant()},
+        info(secureStoreLedger),
         info(isTwoFactorAuth),
         info(mfaStatus),
         info(mfaMobileStatus),

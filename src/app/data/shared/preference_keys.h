@@ -59,6 +59,10 @@ inline constexpr TextKey fcmToken{"fcm_token", ""};
 // Never written; only removed at logout.
 inline constexpr const char *moduleId = "module_id";
 
+// What the app knows of the secure store's keys (secure_ledger.h): names and
+// states only, never a value.
+inline constexpr TextKey secureStoreLedger{"secure_store_ledger", ""};
+
 // Second factor and user settings
 inline constexpr FlagKey isTwoFactorAuth{"is_two_factor_auth", false};
 inline constexpr IntKey mfaStatus{"mfa_status", 0};

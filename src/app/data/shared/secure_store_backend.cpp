@@ -1,20 +1,35 @@
 #include "app/data/shared/secure_store_backend.h"
 
-QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key)
+std::optional<QString> SecureRead::answer() const
 {
-    co_return value(key);
+    switch (_kind) {
+    case Kind::found:
+        return _text;
+    case Kind::absent:
+        return std::nullopt;
+    case Kind::unreachable:
+    case Kind::unanswered:
+        break;
+    }
+    throw SecureStoreUnanswered("The secure store gave no answer: " + _text.toStdString());
 }
 
-QCoro::Task<> MemorySecureStore::write(QString key, QString value)
+QCoro::Task<SecureRead> MemorySecureStore::read(QString key)
+{
+    const std::optional<QString> found = value(key);
+    co_return found ? SecureRead::found(*found) : SecureRead::absent();
+}
+
+QCoro::Task<SecureKept> MemorySecureStore::write(QString key, QString value)
 {
     setValue(key, value);
-    co_return;
+    co_return _keepsAcrossRestarts ? SecureKept::lasting : SecureKept::thisRunOnly;
 }
 
-QCoro::Task<> MemorySecureStore::remove(QString key)
+QCoro::Task<bool> MemorySecureStore::remove(QString key)
 {
     removeValue(key);
-    co_return;
+    co_return true;
 }
 
 std::optional<QString> MemorySecureStore::value(const QString &key) const

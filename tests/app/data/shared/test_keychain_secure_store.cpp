@@ -1,6 +1,7 @@
 #include "app/data/shared/keychain_secure_store.h"
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/secure_ledger.h"
 #include "support/test_case.h"
 
 #include <QDBusConnection>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -72,12 +75,15 @@ private:
 };
 
 // Runs `start` and the event loop until its task has ended or `ms` passed;
-// true when it ended.
-template <class Start> bool endsWithin(Start start, int ms)
+// true when it ended. `take` gets the task's result.
+template <class Start, class Take> bool endsWithin(Start start, Take take, int ms)
 {
     QObject context;
     bool ended = false;
-    QCoro::connect(start(), &context, [&ended](auto &&...) { ended = true; });
+    QCoro::connect(start(), &context, [&ended, take](auto result) {
+        take(result);
+        ended = true;
+    });
     return QTest::qWaitFor([&ended] { return ended; }, ms);
 }
 
@@ -143,15 +149,18 @@ private slots:
         QCoro::waitFor(secure.write(secure_keys::loginPass, kPassword));
         MySecureStorage again; // rebuilt holder, same process
         const auto token = QCoro::waitFor(again.read(secure_keys::accessToken));
-        QCoro::waitFor(again.remove(secure_keys::accessToken));
+        // No keyring could confirm the removal: it stays owed.
+        const bool confirmed = QCoro::waitFor(again.remove(secure_keys::accessToken));
         const auto removed = QCoro::waitFor(again.read(secure_keys::accessToken));
         const auto password = QCoro::waitFor(again.read(secure_keys::loginPass));
         qInstallMessageHandler(previous);
 
         QVERIFY(KeychainSecureStore::usingMemoryFallback());
-        QCOMPARE(token, std::optional<QString>(kToken));
-        QCOMPARE(removed, std::nullopt);
-        QCOMPARE(password, std::optional<QString>(kPassword));
+        QCOMPARE(token, SecureRead::found(kToken));
+        QVERIFY(!confirmed);
+        QCOMPARE(again.owedRemovals(), QStringList{QString::fromLatin1(secure_keys::accessToken)});
+        QCOMPARE(removed, SecureRead::absent());
+        QCOMPARE(password, SecureRead::found(kPassword));
         const QStringList notes = gMessages.filter(QStringLiteral("brevalo.securestore"));
         QCOMPARE(notes.size(), 1);
         QVERIFY(notes.first().contains(QStringLiteral("will not outlive this process")));
@@ -160,6 +169,36 @@ private slots:
             QVERIFY(!message.contains(kPassword));
         }
         QCOMPARE(filesContaining(_home.path(), kPassword), QStringList());
+    }
+
+    // Without a secret service nothing can be asked: a key no lasting store
+    // is known to hold reads as none stored (an earlier run kept it in its
+    // own memory), and one a keyring took brings no answer, the session's
+    // token included: that keyring may answer again. Nothing is written.
+    void anUnreachableStoreAnswersForWhatOnlyMemoryHeld_data()
+    {
+        QTest::addColumn<bool>("keyringTookIt");
+        QTest::newRow("kept for a run only") << false;
+        QTest::newRow("taken by a keyring") << true;
+    }
+    void anUnreachableStoreAnswersForWhatOnlyMemoryHeld()
+    {
+        QFETCH(bool, keyringTookIt);
+        auto prefs = std::make_shared<MySharedPreferences>(_home.filePath(QStringLiteral("ledger.ini")));
+        prefs->clear();
+        if (keyringTookIt)
+            secure_ledger::setState(*prefs, secure_keys::accessToken, secure_ledger::State::kept);
+        MySecureStorage secure(std::make_shared<KeychainSecureStore>(), prefs);
+        const SecureRead token = QCoro::waitFor(secure.read(secure_keys::accessToken));
+        if (keyringTookIt) {
+            QCOMPARE(token.kind(), SecureRead::Kind::unanswered);
+            QVERIFY(!token.reason().isEmpty());
+            QCOMPARE(secure_ledger::state(*prefs, secure_keys::accessToken), secure_ledger::State::kept);
+        } else {
+            QCOMPARE(token, SecureRead::absent());
+        }
+        QVERIFY(!KeychainSecureStore::usingMemoryFallback());
+        QVERIFY(secure.owedRemovals().isEmpty());
     }
 
     // A signed-in session's preferences on disk hold neither secret.
@@ -193,7 +232,9 @@ private slots:
         const QString output = runInPrivateSession(
             home.path(),
             QStringLiteral("printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1"),
-            {QStringLiteral("realBackendChild"), QStringLiteral("lateWriteIsTakenBackChild")}, &exitCode);
+            {QStringLiteral("realBackendChild"), QStringLiteral("lateWriteIsTakenBackChild"),
+             QStringLiteral("stoppedKeyringChild")},
+            &exitCode);
         // Installed, it must start: a store that never answers here would
         // leave this test, and the encrypted storage it checks, unrun.
         QVERIFY2(
@@ -205,6 +246,8 @@ private slots:
         QVERIFY2(
             output.contains(QStringLiteral("PASS   : KeychainSessionChildren::lateWriteIsTakenBackChild")),
             qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : KeychainSessionChildren::stoppedKeyringChild")),
+                 qPrintable(output));
         QVERIFY(!output.contains(kToken));
         QCOMPARE(filesContaining(home.path(), kToken), QStringList()); // stored encrypted
     }
@@ -244,11 +287,13 @@ private slots:
         QCoro::waitFor(store.write(secure_keys::accessToken, kToken));
         if (KeychainSecureStore::usingMemoryFallback())
             QSKIP("no Secret Service answered in the private session");
-        QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), std::optional<QString>(kToken));
+        QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), SecureRead::found(kToken));
         KeychainSecureStore other(QStringLiteral("BrevaloTest"));
-        QCOMPARE(QCoro::waitFor(other.read(secure_keys::accessToken)), std::optional<QString>(kToken));
-        QCoro::waitFor(store.remove(secure_keys::accessToken));
-        QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), std::nullopt);
+        QCOMPARE(QCoro::waitFor(other.read(secure_keys::accessToken)), SecureRead::found(kToken));
+        QVERIFY(QCoro::waitFor(store.remove(secure_keys::accessToken)));
+        QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), SecureRead::absent());
+        // Removing what is not there is an answer too.
+        QVERIFY(QCoro::waitFor(store.remove(secure_keys::accessToken)));
         QVERIFY(!KeychainSecureStore::usingMemoryFallback());
     }
 
@@ -262,13 +307,46 @@ private slots:
             QSKIP("no Secret Service answered in the private session");
         // No time at all: the store cannot answer before the limit.
         KeychainSecureStore hasty(QStringLiteral("BrevaloTest"), 0ms);
-        QCoro::waitFor(hasty.write(secure_keys::loginPass, kPassword));
+        QCOMPARE(QCoro::waitFor(hasty.write(secure_keys::loginPass, kPassword)), SecureKept::thisRunOnly);
         QVERIFY(KeychainSecureStore::usingMemoryFallback());
-        QCOMPARE(QCoro::waitFor(hasty.read(secure_keys::loginPass)), std::optional<QString>(kPassword));
+        QCOMPARE(QCoro::waitFor(hasty.read(secure_keys::loginPass)), SecureRead::found(kPassword));
         QTRY_COMPARE_WITH_TIMEOUT(KeychainSecureStore::lateRequests(), 0, 30000);
         KeychainSecureStore::resetMemoryFallback();
-        QCOMPARE(QCoro::waitFor(patient.read(secure_keys::loginPass)), std::nullopt);
+        QCOMPARE(QCoro::waitFor(patient.read(secure_keys::loginPass)), SecureRead::absent());
         QVERIFY(!KeychainSecureStore::usingMemoryFallback());
+    }
+
+    // The keyring's daemon stopped (SIGSTOP) after it took the token, as a
+    // keyring that hangs: a read brings no answer, never "none stored"; a
+    // removal is not confirmed and stays owed, the given-up token reading as
+    // none stored meanwhile. Once the daemon goes on, the removal it queued
+    // is done, and the store's next answer settles what was owed.
+    void stoppedKeyringChild()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.isConnected());
+        const uint daemon = bus.interface()->servicePid(kSecretService);
+        QVERIFY(daemon > 0);
+        MySecureStorage secure(std::make_shared<KeychainSecureStore>(QStringLiteral("BrevaloTest"), 1500ms));
+        QCOMPARE(QCoro::waitFor(secure.write(secure_keys::accessToken, kToken)), SecureKept::lasting);
+
+        QCOMPARE(::kill(pid_t(daemon), SIGSTOP), 0);
+        auto resume = qScopeGuard([daemon] { ::kill(pid_t(daemon), SIGCONT); });
+        const SecureRead stopped = QCoro::waitFor(secure.read(secure_keys::accessToken));
+        QCOMPARE(stopped.kind(), SecureRead::Kind::unanswered);
+        QVERIFY(stopped.reason().contains(QStringLiteral("no answer within")));
+        QVERIFY(!QCoro::waitFor(secure.remove(secure_keys::accessToken)));
+        QCOMPARE(secure.owedRemovals(), QStringList{QString::fromLatin1(secure_keys::accessToken)});
+        QCOMPARE(QCoro::waitFor(secure.read(secure_keys::accessToken)), SecureRead::absent());
+
+        resume.dismiss();
+        QCOMPARE(::kill(pid_t(daemon), SIGCONT), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(KeychainSecureStore::lateRequests(), 0, 30000);
+        KeychainSecureStore plain(QStringLiteral("BrevaloTest"));
+        QCOMPARE(QCoro::waitFor(plain.read(secure_keys::accessToken)), SecureRead::absent());
+        QCOMPARE(secure.owedRemovals(), QStringList{QString::fromLatin1(secure_keys::accessToken)});
+        QCOMPARE(QCoro::waitFor(secure.read(secure_keys::loginPass)), SecureRead::absent());
+        QTRY_VERIFY(secure.owedRemovals().isEmpty());
     }
 
     void silentStoreChild()
@@ -280,14 +358,15 @@ private slots:
         const auto previous = qInstallMessageHandler(capture);
         const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
         KeychainSecureStore store(QStringLiteral("BrevaloTest"), 500ms);
-        const bool ended =
-            endsWithin([&store] { return store.write(secure_keys::accessToken, kToken); }, 10000);
+        std::optional<SecureKept> kept;
+        const bool ended = endsWithin([&store] { return store.write(secure_keys::accessToken, kToken); },
+                                      [&kept](SecureKept where) { kept = where; }, 10000);
         qInstallMessageHandler(previous);
         QVERIFY2(ended, "the write still waits for the silent store");
+        QCOMPARE(kept, std::optional(SecureKept::thisRunOnly));
         QVERIFY(KeychainSecureStore::usingMemoryFallback());
-        QVERIFY(!store.keepsAcrossRestarts());
         QCOMPARE(KeychainSecureStore::lateRequests(), 1);
-        QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), std::optional<QString>(kToken));
+        QCOMPARE(QCoro::waitFor(store.read(secure_keys::accessToken)), SecureRead::found(kToken));
         const QStringList notes = gMessages.filter(QStringLiteral("brevalo.securestore"));
         QCOMPARE(notes.size(), 1);
         QVERIFY(notes.first().contains(QStringLiteral("will not outlive this process")));

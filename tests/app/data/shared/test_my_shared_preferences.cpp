@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(prefs.get(pref_keys::notificationMutedTimeStart), QStringLiteral("11:00 PM"));
         QCOMPARE(prefs.get(pref_keys::notificationMutedTimeEnd), QStringLiteral("8:00 AM"));
         QVERIFY(prefs.get(pref_keys::tokenExpireAt).isNull());
-        QCOMPARE(pref_keys::all().size(), 47);
+        QCOMPARE(pref_keys::all().size(), 48);
     }
 
     void typedValuesSurviveReload()

@@ -1,10 +1,12 @@
 #include "app/data/shared/my_secure_storage.h"
 #include "app/data/shared/my_shared_preferences.h"
+#include "app/data/shared/secure_ledger.h"
 #include "app/helpers/version_number.h"
 #include "platform/platform.h"
 #include "support/test_case.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,7 +97,12 @@ private slots:
         MySharedPreferences prefs(_file);
         QCOMPARE(prefs.resetAfterUpdate(), reset);
         if (reset) {
-            QCOMPARE(prefs.keys(), QStringList{QStringLiteral("appVersionLast")});
+            const QStringList left = prefs.keys();
+            QCOMPARE(
+                QSet<QString>(left.begin(), left.end()),
+                (QSet<QString>{QStringLiteral("appVersionLast"), QStringLiteral("secure_store_ledger")}));
+            // The session it ended gave its token up: the keyring is to remove it.
+            QCOMPARE(secure_ledger::owed(prefs), QStringList{QStringLiteral("access_token")});
             QCOMPARE(prefs.get(pref_keys::appVersionLast), QStringLiteral("2.6.0"));
             QCOMPARE(prefs.get(pref_keys::code), 0);
         } else {
@@ -119,17 +126,28 @@ private slots:
         QCOMPARE(prefs.get(pref_keys::appVersionLast), QStringLiteral("1.0.0"));
     }
 
+    // The reset leaves the secure store as it is, and what is known of the
+    // store outlives it: the token of the session it ends is owed removal
+    // (none stored for the app meanwhile), the remembered password stays;
+    // the store's next answer has the owed token removed.
     void secureStoreUntouchedByReset()
     {
         auto memory = std::make_shared<MemorySecureStore>();
-        MySecureStorage secure(memory);
+        auto prefs = std::make_shared<MySharedPreferences>(_file);
+        MySecureStorage secure(memory, prefs);
         QCoro::waitFor(secure.write(secure_keys::accessToken, QStringLiteral("tok")));
         QCoro::waitFor(secure.write(secure_keys::loginPass, QStringLiteral("pw")));
-        MySharedPreferences prefs(_file);
-        prefs.set(pref_keys::appVersionLast, QStringLiteral("2.5.9"));
-        QVERIFY(prefs.resetAfterUpdate());
-        QCOMPARE(QCoro::waitFor(secure.read(secure_keys::accessToken)), std::optional<QString>("tok"));
-        QCOMPARE(QCoro::waitFor(secure.read(secure_keys::loginPass)), std::optional<QString>("pw"));
+        prefs->set(pref_keys::appVersionLast, QStringLiteral("2.5.9"));
+        prefs->set(pref_keys::login, true);
+        QVERIFY(prefs->resetAfterUpdate());
+        QCOMPARE(memory->value(secure_keys::accessToken), std::optional<QString>("tok"));
+        QCOMPARE(secure_ledger::state(*prefs, secure_keys::loginPass), secure_ledger::State::kept);
+        QCOMPARE(secure.owedRemovals(), QStringList{QStringLiteral("access_token")});
+        QCOMPARE(QCoro::waitFor(secure.read(secure_keys::accessToken)), SecureRead::absent());
+        QCOMPARE(QCoro::waitFor(secure.read(secure_keys::loginPass)), SecureRead::found("pw"));
+        QTRY_VERIFY(secure.owedRemovals().isEmpty());
+        QCOMPARE(memory->value(secure_keys::accessToken), std::nullopt);
+        QCOMPARE(memory->value(secure_keys::loginPass), std::optional<QString>("pw"));
     }
 
 private:

@@ -38,8 +38,7 @@ private slots:
         int announced = 0;
         const auto watching = storage.waitingUntil().watch([&announced](const auto &) { ++announced; });
         QCoro::waitFor(storage.write(QStringLiteral("k"), QStringLiteral("v")));
-        QCOMPARE(QCoro::waitFor(storage.read(QStringLiteral("k"))),
-                 std::optional<QString>(QStringLiteral("v")));
+        QCOMPARE(QCoro::waitFor(storage.read(QStringLiteral("k"))), SecureRead::found(QStringLiteral("v")));
         QTest::qWait(int(MySecureStorage::kWaitNoticeDelay.count()) + 300);
         QCOMPARE(announced, 0);
         QCOMPARE(storage.waitingUntil()(), std::nullopt);

@@ -7,8 +7,7 @@
 QCoro::Task<ApiResponse> LogoutService::postLogoutProvider()
 {
     const int userLoginId = preferences().get(pref_keys::userLoginId);
-    const std::optional<QString> token =
-        co_await core::Registry::find<MySecureStorage>().read(QString::fromLatin1(secure_keys::accessToken));
+    const std::optional<QString> token = co_await accessToken();
     boost::json::object body;
     body["user_login_id"] = userLoginId;
     body["login_token"] = token.value_or(QString()).toStdString();
