@@ -194,6 +194,8 @@ private slots:
         QTRY_VERIFY(!page->view()->filterSheet());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page->filterButton()));
         QVERIFY(testsupport::showsTheFocus(page->filterButton()));
+        // What the mobile start left to the worker (the launch screen's sync) is back.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
     }
 
     // The report's day and night readings: the legend is the application's
