@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
@@ -15,13 +15,21 @@ constexpr const char *kRole = "_accessibleRole";
 constexpr const char *kChecked = "_accessibleChecked";
 constexpr const char *kExpanded = "_accessibleExpanded";
 
-// A tap by the Space key, which every widget given a role takes as one.
-void tapBySpace(QWidget *widget)
+// A tap, as the pointer gives one: pressed and let go at the widget's middle,
+// on what is drawn there (a picture inside a tile takes it, a label passes it
+// on to the widget).
+void tap(QWidget *widget)
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
+    const QPoint middle = widget->rect().center();
+    QWidget *target = widget->childAt(middle);
+    if (!target)
+        target = widget;
+    const QPointF at = target->mapFrom(widget, middle);
+    const QPointF global = widget->mapToGlobal(middle);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 class RoleInterface : public QAccessibleWidget {
@@ -57,7 +65,7 @@ public:
     {
         if (action == pressAction() || action == toggleAction()) {
             if (widget()->isEnabled())
-                tapBySpace(widget());
+                tap(widget());
             return;
         }
         QAccessibleWidget::doAction(action);

@@ -20,8 +20,8 @@
 //   accessible_role::setChecked(darkRow, isDark);    // checkable, checked or not
 //
 // A widget given a role presses, toggles or expands by the screen reader's
-// default action as by the Space key: it must take Space as a tap. Never
-// throws.
+// default action as by a tap of the pointer in its middle, whether it has the
+// focus or not. Never throws.
 
 #include <QAccessible>
 

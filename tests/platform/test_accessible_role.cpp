@@ -10,22 +10,23 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QTest>
 
 namespace {
 
-// A drawn control that takes Space as a tap, as every widget given a role must.
+// A drawn control that acts on a tap of the pointer let go inside it.
 class Tile : public QWidget {
 public:
     int taps = 0;
     Tile() { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->key() == Qt::Key_Space)
+        if (rect().contains(event->position().toPoint()))
             ++taps;
     }
 };
@@ -116,6 +117,9 @@ private slots:
         QFETCH(QString, action);
         Tile tile;
         tile.setAccessibleName(QStringLiteral("Dashboards"));
+        // Its text lies over its middle, as a tile's does: the tap passes through it.
+        auto *text = new QLabel(QStringLiteral("Dashboards"));
+        (new QHBoxLayout(&tile))->addWidget(text);
         // Asked before the role is given: the first interface is dropped.
         QCOMPARE(faceOf(&tile)->role(), QAccessible::Client);
         QVERIFY(testsupport::isContainer(&tile));
@@ -145,6 +149,9 @@ private slots:
             QVERIFY(!face->state().collapsed);
         }
         QCOMPARE(face->actionInterface()->actionNames().value(0), action);
+        // Acted on without the focus, as a screen reader does.
+        tile.clearFocus();
+        QVERIFY(!tile.hasFocus());
         face->actionInterface()->doAction(action);
         QCOMPARE(tile.taps, 1);
         tile.setEnabled(false);
