@@ -166,7 +166,9 @@ QCoro::Task<DashboardRepository::Snapshot> DashboardRepository::getUserNotificat
 QCoro::Task<std::vector<DashboardRepository::Snapshot>>
 DashboardRepository::getUserNotificationList(qint64 notificationId, bool useLocal)
 {
-    if (useLocal && co_await holdsUserNotificationList(notificationId))
+    // Named: GCC 12 misplaces the resume pointer of a frame awaiting in an if's condition and a co_return.
+    const bool stored = useLocal && co_await holdsUserNotificationList(notificationId);
+    if (stored)
         co_return co_await getStoredUserNotifications(notificationId, kNewest,
                                                       std::numeric_limits<int>::max());
     co_return co_await getUserNotificationListFromServer(notificationId);
