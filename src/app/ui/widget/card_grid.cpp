@@ -146,7 +146,10 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab comes to the list only to be handed on to its cards (it shows no
-    // mark of its own, see redirectFocusIn).
+    // mark of its own, see redirectFocusIn), also where none of the cards
+    // built has a stop. It takes no click: a click between cards or on the
+    // scroll bar leaves the focus where it was. The keys that scroll come
+    // to it from the card that has the focus.
     _scroll->setFocusPolicy(Qt::TabFocus);
     // Read as the list it is (named after its page, nameList), not as a pane.
     accessible_role::set(_scroll, QAccessible::List);
@@ -809,8 +812,22 @@ void CardGrid::placeCards()
             card->setGeometry(rtl ? viewWidth - x - cellWidth : x, tops[size_t(row)] - top, cellWidth,
                               cardHeight(card, cellWidth));
         }
+    // The card that holds the focus stays built when it leaves the view (a
+    // scroll by the bar or the wheel moves no focus): it waits just outside
+    // the view, where Tab and the paging keys go on from it.
+    QWidget *focus = window()->focusWidget();
     for (auto it = _built.begin(); it != _built.end();) {
         if (it->first < count && keep[size_t(it->first)] && it->second) {
+            ++it;
+            continue;
+        }
+        if (QWidget *card = it->second;
+            card && it->first < count && focus && (focus == card || card->isAncestorOf(focus))) {
+            const int row = it->first / columns;
+            const int x = margins.left() + (it->first % columns) * (cellWidth + _spacing);
+            const int height = cardHeight(card, cellWidth);
+            card->setGeometry(rtl ? viewWidth - x - cellWidth : x,
+                              tops[size_t(row)] < top ? -height : viewHeight, cellWidth, height);
             ++it;
             continue;
         }
