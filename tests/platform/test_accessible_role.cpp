@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,10 +49,13 @@ private slots:
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("name");
         QTest::newRow("its label") << "Priority" << QString() << "Priority";
-        QTest::newRow("its accessible name") << QString() << "Ticket priority" << "Ticket priority";
-        QTest::newRow("both: the accessible name") << "Priority" << "Ticket priority" << "Ticket priority";
-        QTest::newRow("nothing: its value, which the names check refuses") << QString() << QString()
-                                                                            << "High";
+        QTest::newRow("its accessible name") << QString() << "Ticket priority"
+                                             << "Ticket priority";
+        QTest::newRow("both: the accessible name") << "Priority"
+                                                   << "Ticket priority"
+                                                   << "Ticket priority";
+        QTest::newRow("nothing: its value, which the names check refuses")
+            << QString() << QString() << "High";
     }
     void aDropDownIsReadByItsName()
     {
@@ -95,6 +99,53 @@ private slots:
         combo->hidePopup();
     }
 
+    // The list a drop-down opens is read by the drop-down's name, the one it
+    // has when the list opens (a label's new text after a language switch);
+    // a drop-down nobody named leaves it unnamed, never named by a value.
+    void theListOfADropDownIsReadByItsName_data()
+    {
+        QTest::addColumn<bool>("byLabel");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("by its label") << true << true;
+        QTest::newRow("by its accessible name") << false << true;
+        QTest::newRow("unnamed") << false << false;
+    }
+    void theListOfADropDownIsReadByItsName()
+    {
+        QFETCH(bool, byLabel);
+        QFETCH(bool, named);
+        QWidget form;
+        auto *layout = new QHBoxLayout(&form);
+        auto *label = new QLabel(QStringLiteral("Priority"));
+        layout->addWidget(label);
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("High"), QStringLiteral("Low")});
+        layout->addWidget(combo);
+        if (byLabel)
+            label->setBuddy(combo);
+        else if (named)
+            combo->setAccessibleName(QStringLiteral("Priority"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(testsupport::spokenName(combo->view()), named ? QStringLiteral("Priority") : QString());
+        combo->hidePopup();
+        QTRY_VERIFY(!combo->view()->isVisible());
+
+        if (byLabel)
+            label->setText(QStringLiteral("Priorität"));
+        else if (named)
+            combo->setAccessibleName(QStringLiteral("Priorität"));
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(testsupport::spokenName(combo->view()), named ? QStringLiteral("Priorität") : QString());
+        // The names check reads the open list as a control of its own.
+        const QStringList faults = testsupport::spokenFaults(QApplication::activePopupWidget());
+        QVERIFY2(faults.isEmpty() == named, qPrintable(faults.join(QLatin1Char('\n'))));
+        combo->hidePopup();
+    }
+
     // A drawn tile given a role reads as it, with its state, and its default
     // action taps it.
     void aWidgetReadsTheRoleAndStateItWasGiven_data()
@@ -102,8 +153,7 @@ private slots:
         QTest::addColumn<int>("role");
         QTest::addColumn<int>("state"); // 0 none, 1 checked, 2 expanded
         QTest::addColumn<QString>("action");
-        QTest::newRow("button") << int(QAccessible::Button) << 0
-                                << QAccessibleActionInterface::pressAction();
+        QTest::newRow("button") << int(QAccessible::Button) << 0 << QAccessibleActionInterface::pressAction();
         QTest::newRow("switch") << int(QAccessible::CheckBox) << 1
                                 << QAccessibleActionInterface::toggleAction();
         QTest::newRow("tree item") << int(QAccessible::TreeItem) << 2

@@ -20,7 +20,6 @@
 #include "app/ui/widget/three_dot_animation.h"
 #include "platform/accessible_role.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -268,7 +267,6 @@ QWidget *NotificationView::headerRow(int type, int total)
     });
     // No label shows beside it: a screen reader reads what it chooses.
     users->setAccessibleName(texts.notificationSource());
-    users->view()->setAccessibleName(texts.notificationSource());
     row->addWidget(users);
 
     if (_selectedUserType == NotificationUserType::user) {
@@ -288,7 +286,6 @@ QWidget *NotificationView::headerRow(int type, int total)
             chooseGroupBy(NotificationGroupBy(groups->itemData(index).toInt()));
         });
         groupLabel->setBuddy(groups);
-        groups->view()->setAccessibleName(texts.groupBy());
         row->addWidget(separator);
         row->addWidget(groupLabel);
         row->addWidget(groups);

@@ -10,7 +10,6 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/status_body.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,9 +125,8 @@ TicketFilterDropdown::TicketFilterDropdown(QWidget *parent)
 void TicketFilterDropdown::rebuild()
 {
     const AppLocalizations &texts = localizedTexts(this);
-    // Read by what it does, and so is the list it opens; the status chosen is its value.
+    // Read by what it does (and so is the list it opens); the status chosen is its value.
     _combo->setAccessibleName(texts.filterTicketsByStatus());
-    _combo->view()->setAccessibleName(texts.filterTicketsByStatus());
     const LoadStatus<> &status = _controller->status();
     switch (status.kind) {
     case LoadState::loading:
