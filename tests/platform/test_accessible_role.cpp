@@ -231,6 +231,41 @@ private slots:
         twoLines->setAccessibleName(QStringLiteral("Monday\n12"));
         QCOMPARE(testsupport::duplicateNames(&window).size(), 1);
     }
+
+    // A name of signs alone says nothing: a glyph for a close button, an
+    // arrow, a sign; a letter or a digit in any script does.
+    void aNameOfSignsAloneIsNoName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("a cross") << QStringLiteral("\u2715") << true;
+        QTest::newRow("a times sign") << QStringLiteral("\u00D7") << true;
+        QTest::newRow("arrows") << QStringLiteral("\u2190 \u2192") << true;
+        QTest::newRow("an ellipsis") << QStringLiteral("\u2026") << true;
+        QTest::newRow("signs") << QStringLiteral("+ ?") << true;
+        QTest::newRow("an emoji") << QStringLiteral("\U0001F5D1") << true;
+        QTest::newRow("words and a sign") << QStringLiteral("Close \u2715") << false;
+        QTest::newRow("a digit") << QStringLiteral("5") << false;
+        QTest::newRow("an Arabic digit") << QStringLiteral("\u0661") << false;
+        QTest::newRow("an Arabic word") << QStringLiteral("\u0625\u063A\u0644\u0627\u0642") << false;
+        QTest::newRow("a letter beyond the first plane") << QStringLiteral("\U00020000") << false;
+    }
+    void aNameOfSignsAloneIsNoName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fault);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *button = new Tile;
+        accessible_role::set(button, QAccessible::Button);
+        button->setAccessibleName(name);
+        layout->addWidget(button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString found = testsupport::spokenFault(button);
+        QVERIFY2(found.startsWith(QStringLiteral("a name of signs alone")) == fault, qPrintable(found));
+        QCOMPARE(testsupport::spokenFaults(&window).size(), fault ? 1 : 0);
+    }
 };
 
 QTEST_MAIN(TestAccessibleRole)
