@@ -868,7 +868,11 @@ private slots:
             QMenu *menu = card->actionsMenu();
             chooser.setInterval(10);
             connect(&chooser, &QTimer::timeout, menu, [menu, &chooser] {
-                if (!menu->isVisible() || menu->actions().isEmpty())
+                // Once it has the keyboard, as a user sees it: an entry
+                // chosen before, the menu's window takes the keyboard after
+                // the form has opened, and no widget has the focus.
+                if (!menu->isVisible() || menu->actions().isEmpty() || !menu->windowHandle() ||
+                    QGuiApplication::focusWindow() != menu->windowHandle())
                     return;
                 chooser.stop();
                 QTest::mouseClick(menu, Qt::LeftButton, {},
@@ -892,6 +896,58 @@ private slots:
         QVERIFY(focusOnceActive(env));
         QCOMPARE(QApplication::focusWidget(), clicked.data());
         QVERIFY(testsupport::showsTheFocus(clicked));
+    }
+
+    // A ticket's history or pictures opened by a click: the window keeps
+    // the keyboard (no widget of the new page shows as a window of its own
+    // while it is built), the focus is on the page's first stop with its
+    // mark, and the page's title follows a live switch to Arabic.
+    void aPageOpenedByAClickHasTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("history") << QStringLiteral("history");
+        QTest::newRow("images") << QStringLiteral("images");
+    }
+    void aPageOpenedByAClickHasTheKeyboard()
+    {
+        QFETCH(QString, opener);
+        TicketEnv env;
+        const auto restore = qScopeGuard([&env] {
+            env.navigator().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        TicketListPage *list = env.openList();
+        QVERIFY(list);
+        QWidget *window = env.app->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // The newest ticket carries the sample pictures; one with actions, a history.
+        const bool images = opener == QLatin1String("images");
+        MyCard *card = images ? env.cards().value(0) : nullptr;
+        for (MyCard *each : env.cards())
+            if (!images && each->ticket() && each->ticket()->actionCount.toInt() >= 3)
+                card = each;
+        QVERIFY(card && card->historyButton() && card->imagesButton());
+        QTest::mouseClick(images ? card->imagesButton() : card->historyButton(), Qt::LeftButton);
+        auto *page = qobject_cast<MenuPageScaffold *>(env.current());
+        QVERIFY(page && page != list);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), window);
+        QTRY_VERIFY(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(testsupport::showsTheFocus(QApplication::focusWidget()));
+        if (auto *gallery = qobject_cast<TicketGalleryListPage *>(page))
+            QTRY_VERIFY(gallery->controller().status().is(LoadState::success));
+        else
+            QTRY_VERIFY(
+                static_cast<TicketHistoryListPage *>(page)->controller().status().is(LoadState::success));
+        QCOMPARE(page->titleLabel()->text(), images ? QStringLiteral("Images") : QStringLiteral("History"));
+
+        const std::unique_ptr<AppLocalizations> arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        env.switchToArabic();
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QTRY_COMPARE(page->titleLabel()->text(), images ? arabic->images() : arabic->history());
+        testsupport::shoot(window, QStringLiteral("tickets_%1_arabic").arg(opener));
     }
 
     // The list is the only page: Alt+Left leads nowhere, and moves nothing
