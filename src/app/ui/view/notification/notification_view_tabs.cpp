@@ -192,8 +192,6 @@ QWidget *NotificationView::notificationType(int type, QWidget *parent)
     grid->setSpacing(kTileGap);
     grid->setCardMargins(QMargins(0, 0, 4, 8));
     grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
-    // The list holds its own stops and never keeps the focus itself.
-    grid->scrollArea()->setFocusPolicy(Qt::NoFocus);
     // The listed tiles' own list.
     grid->content()->setObjectName(QStringLiteral("notificationList"));
     grid->setPlace(_places.take(type));

@@ -29,9 +29,6 @@ TicketListView::TicketListView(QWidget *parent)
     setObjectName(QStringLiteral("ticketListView"));
     _grid->setSpacing(kCardSpacing);
     _grid->setContentsMargins(4, 4, 4, 4);
-    // The area itself is no stop: Tab goes from the title bar to the cards
-    // in view, and a click between cards leaves the focus where it was.
-    _grid->scrollArea()->setFocusPolicy(Qt::NoFocus);
     _body = new StatusBody(_grid, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
