@@ -24,6 +24,7 @@
 #include "support/focus_mark.h"
 #include "support/grid_place.h"
 #include "support/ops_fixture.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
 
 #include <QApplication>
@@ -140,6 +141,86 @@ private slots:
         emit filter->activated(waiting);
         env.switchToArabic();
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_list_arabic"));
+    }
+
+    // Scrolled half way, the list is entered by Tab from the filter before
+    // it, and by Shift+Tab from the add button after it: the focus lands on
+    // a card in view, and the list stays where it stood.
+    void theKeysComeIntoTheListWhereItStands_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void theKeysComeIntoTheListWhereItStands()
+    {
+        QFETCH(bool, backwards);
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        CardGrid *grid = page->view()->grid();
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        // Cards built around the view, above and below it.
+        QTRY_VERIFY(env.cards().first()->geometry().bottom() < 0 &&
+                    env.cards().last()->y() >= grid->scrollArea()->viewport()->height());
+        const int stood = bar->value();
+        QWidget *from = backwards ? static_cast<QWidget *>(page->view()->addButton())
+                                  : static_cast<QWidget *>(page->filter()->comboBox());
+        from->setFocus(Qt::OtherFocusReason);
+        press(env, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && grid->isAncestorOf(focus) && focus != grid->scrollArea());
+        QWidget *viewport = grid->scrollArea()->viewport();
+        const QRect shown(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+        QVERIFY2(viewport->rect().contains(shown), qPrintable(testsupport::placeOf(focus)));
+        QCOMPARE(bar->value(), stood);
+    }
+
+    // A card that has the focus, scrolled out of view by the mouse, keeps
+    // it when the list is given again (a ticket changed), and the list
+    // stays where the user scrolled it.
+    void aListGivenAgainLeavesTheViewWhereItWas()
+    {
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        CardGrid *grid = page->view()->grid();
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        MyCard *first = env.cards().value(0);
+        QVERIFY(first);
+        const qint64 id = first->ticket()->recordId;
+        QTest::mouseClick(first->viewButton(), Qt::LeftButton);
+        press(env, Qt::Key_Escape); // the details sheet the click opened
+        QTRY_VERIFY(!env.app->window()->findChild<BottomSheet *>());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first->viewButton()));
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        const auto idOf = [](QWidget *card) {
+            auto *ticket = qobject_cast<MyCard *>(card);
+            return ticket && ticket->ticket() ? QString::number(ticket->ticket()->recordId) : QString();
+        };
+        // A ticket far below changed: every card is built anew.
+        QPointer<QWidget> shownBefore = before.card.data();
+        TicketListController::Tickets tickets = env.list().ticketList();
+        auto changed = std::make_shared<TicketListModel>(*tickets.back());
+        changed->description = QStringLiteral("Changed");
+        tickets.back() = changed;
+        env.list().ticketList.set(tickets);
+        QTRY_VERIFY(!shownBefore || !grid->cards().contains(shownBefore.data()));
+        QCoreApplication::processEvents();
+        const QString moved = testsupport::standsWhere(grid, idOf(before.card), before, idOf);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        auto *focused = qobject_cast<MyCard *>(QApplication::focusWidget()->parentWidget());
+        QVERIFY(focused && focused->ticket() && focused->ticket()->recordId == id);
     }
 
     void columnsFollowTheWindow_data()
