@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -123,10 +124,7 @@ public:
         return -1;
     }
 
-    QAccessibleInterface *focusChild() const override
-    {
-        return combo()->isEditable() ? child(1) : nullptr;
-    }
+    QAccessibleInterface *focusChild() const override { return combo()->isEditable() ? child(1) : nullptr; }
 
     QAccessible::State state() const override
     {
@@ -157,6 +155,10 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
+    // What names the drop-down: its accessible name or the text of the label
+    // it is the buddy of; empty where nothing does.
+    QString ownName() const { return QAccessibleWidget::text(QAccessible::Name); }
+
 private:
     QString value() const
     {
@@ -177,6 +179,36 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
         return new ComboInterface(combo);
     return nullptr;
 }
+
+// The drop-down whose list the view is, or null.
+QComboBox *comboOfList(QWidget *view)
+{
+    // The list lies in the drop-down's popup, a child of the drop-down.
+    QWidget *popup = view->parentWidget();
+    auto *combo = popup ? qobject_cast<QComboBox *>(popup->parentWidget()) : nullptr;
+    return combo && combo->view() == view ? combo : nullptr;
+}
+
+// Names the list a drop-down opens after the drop-down, each time it opens,
+// in whatever language the drop-down reads then: Qt leaves it unnamed, and
+// a screen reader then reads a bare list of entries.
+class DropDownListName : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *view = qobject_cast<QAbstractItemView *>(watched))
+                if (QComboBox *combo = comboOfList(view)) {
+                    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(combo);
+                    const auto *read = dynamic_cast<const ComboInterface *>(face);
+                    view->setAccessibleName(read ? read->ownName() : QString());
+                }
+        return false;
+    }
+};
 
 // Tells a running screen reader that a state of the widget changed.
 void tellChanged(QWidget *widget, void (*mark)(QAccessible::State &))
@@ -200,6 +232,12 @@ void install()
         return true;
     }();
     Q_UNUSED(installed);
+    // Once per application object (a test's lives for the whole program).
+    static QPointer<QObject> lists;
+    if (QCoreApplication *application = QCoreApplication::instance(); application && !lists) {
+        lists = new DropDownListName(application);
+        application->installEventFilter(lists);
+    }
 }
 
 void set(QWidget *widget, QAccessible::Role role)

@@ -8,7 +8,8 @@
 //   state (and tell a running screen reader when the state changes);
 // - a drop-down is read on Linux by its current value alone, whatever name
 //   it was given; `install` makes it read its name (its accessible name, or
-//   the text of the label whose buddy it is) with the value as its value.
+//   the text of the label whose buddy it is) with the value as its value,
+//   and names the list it opens after it, each time it opens.
 //
 //   accessible_role::install();                      // once, after QApplication
 //   auto *tile = new ModuleTile(module);

@@ -8,8 +8,8 @@
 //   QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 //
 // The walk presses Tab round the window (up to kMostStops), and checks each
-// stop it lands on; then it clicks every drop-down (and closes its list
-// again) and every spot of empty space (a label, a panel, a frame: one
+// stop it lands on; then it clicks every drop-down (reads the list it opens,
+// and closes it again) and every spot of empty space (a label, a panel, a frame: one
 // click per widget under the mouse, charts and controls left alone, as a
 // click on them acts), each of which must leave the focus where it was;
 // last, it checks every control of the window that takes the focus
@@ -108,6 +108,10 @@ inline QStringList clickWalk(QWidget *window)
         if (!box->isVisible() || !box->isEnabled())
             continue;
         QTest::mouseClick(box, Qt::LeftButton);
+        // Its list is read by the drop-down's name.
+        if (QWidget *popup = QApplication::activePopupWidget())
+            for (const QString &fault : testsupport::spokenFaults(popup))
+                faults << QStringLiteral("the list of %1: %2").arg(testsupport::placeOf(box), fault);
         box->hidePopup();
         QCoreApplication::processEvents();
         // The list was a window of its own: the keys go to the screen's window again.

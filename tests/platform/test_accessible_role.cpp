@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -49,10 +50,13 @@ private slots:
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("name");
         QTest::newRow("its label") << "Priority" << QString() << "Priority";
-        QTest::newRow("its accessible name") << QString() << "Ticket priority" << "Ticket priority";
-        QTest::newRow("both: the accessible name") << "Priority" << "Ticket priority" << "Ticket priority";
-        QTest::newRow("nothing: its value, which the names check refuses") << QString() << QString()
-                                                                            << "High";
+        QTest::newRow("its accessible name") << QString() << "Ticket priority"
+                                             << "Ticket priority";
+        QTest::newRow("both: the accessible name") << "Priority"
+                                                   << "Ticket priority"
+                                                   << "Ticket priority";
+        QTest::newRow("nothing: its value, which the names check refuses")
+            << QString() << QString() << "High";
     }
     void aDropDownIsReadByItsName()
     {
@@ -96,6 +100,53 @@ private slots:
         combo->hidePopup();
     }
 
+    // The list a drop-down opens is read by the drop-down's name, the one it
+    // has when the list opens (a label's new text after a language switch);
+    // a drop-down nobody named leaves it unnamed, never named by a value.
+    void theListOfADropDownIsReadByItsName_data()
+    {
+        QTest::addColumn<bool>("byLabel");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("by its label") << true << true;
+        QTest::newRow("by its accessible name") << false << true;
+        QTest::newRow("unnamed") << false << false;
+    }
+    void theListOfADropDownIsReadByItsName()
+    {
+        QFETCH(bool, byLabel);
+        QFETCH(bool, named);
+        QWidget form;
+        auto *layout = new QHBoxLayout(&form);
+        auto *label = new QLabel(QStringLiteral("Priority"));
+        layout->addWidget(label);
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("High"), QStringLiteral("Low")});
+        layout->addWidget(combo);
+        if (byLabel)
+            label->setBuddy(combo);
+        else if (named)
+            combo->setAccessibleName(QStringLiteral("Priority"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(testsupport::spokenName(combo->view()), named ? QStringLiteral("Priority") : QString());
+        combo->hidePopup();
+        QTRY_VERIFY(!combo->view()->isVisible());
+
+        if (byLabel)
+            label->setText(QStringLiteral("Priorität"));
+        else if (named)
+            combo->setAccessibleName(QStringLiteral("Priorität"));
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(testsupport::spokenName(combo->view()), named ? QStringLiteral("Priorität") : QString());
+        // The names check reads the open list as a control of its own.
+        const QStringList faults = testsupport::spokenFaults(QApplication::activePopupWidget());
+        QVERIFY2(faults.isEmpty() == named, qPrintable(faults.join(QLatin1Char('\n'))));
+        combo->hidePopup();
+    }
+
     // A drawn tile given a role reads as it, with its state, and its default
     // action taps it.
     void aWidgetReadsTheRoleAndStateItWasGiven_data()
@@ -103,8 +154,7 @@ private slots:
         QTest::addColumn<int>("role");
         QTest::addColumn<int>("state"); // 0 none, 1 checked, 2 expanded
         QTest::addColumn<QString>("action");
-        QTest::newRow("button") << int(QAccessible::Button) << 0
-                                << QAccessibleActionInterface::pressAction();
+        QTest::newRow("button") << int(QAccessible::Button) << 0 << QAccessibleActionInterface::pressAction();
         QTest::newRow("switch") << int(QAccessible::CheckBox) << 1
                                 << QAccessibleActionInterface::toggleAction();
         QTest::newRow("tree item") << int(QAccessible::TreeItem) << 2
@@ -187,6 +237,41 @@ private slots:
         fine->setAccessibleName(QStringLiteral("Monday\n12"));
         twoLines->setAccessibleName(QStringLiteral("Monday\n12"));
         QCOMPARE(testsupport::duplicateNames(&window).size(), 1);
+    }
+
+    // A name of signs alone says nothing: a glyph for a close button, an
+    // arrow, a sign; a letter or a digit in any script does.
+    void aNameOfSignsAloneIsNoName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("a cross") << QStringLiteral("\u2715") << true;
+        QTest::newRow("a times sign") << QStringLiteral("\u00D7") << true;
+        QTest::newRow("arrows") << QStringLiteral("\u2190 \u2192") << true;
+        QTest::newRow("an ellipsis") << QStringLiteral("\u2026") << true;
+        QTest::newRow("signs") << QStringLiteral("+ ?") << true;
+        QTest::newRow("an emoji") << QStringLiteral("\U0001F5D1") << true;
+        QTest::newRow("words and a sign") << QStringLiteral("Close \u2715") << false;
+        QTest::newRow("a digit") << QStringLiteral("5") << false;
+        QTest::newRow("an Arabic digit") << QStringLiteral("\u0661") << false;
+        QTest::newRow("an Arabic word") << QStringLiteral("\u0625\u063A\u0644\u0627\u0642") << false;
+        QTest::newRow("a letter beyond the first plane") << QStringLiteral("\U00020000") << false;
+    }
+    void aNameOfSignsAloneIsNoName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, fault);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *button = new Tile;
+        accessible_role::set(button, QAccessible::Button);
+        button->setAccessibleName(name);
+        layout->addWidget(button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString found = testsupport::spokenFault(button);
+        QVERIFY2(found.startsWith(QStringLiteral("a name of signs alone")) == fault, qPrintable(found));
+        QCOMPARE(testsupport::spokenFaults(&window).size(), fault ? 1 : 0);
     }
 };
 

@@ -7,8 +7,9 @@
 //   QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 //
 // Stricter, for every control that takes the focus by keys or by the mouse:
-// a name that says what it is (not a drop-down's current value, on one
-// line), and no container (a pane, a scroll area, a plain widget) among them.
+// a name that says what it is (words, not a glyph; not a drop-down's current
+// value; on one line), and no container (a pane, a scroll area, a plain
+// widget) among them.
 //
 //   const QStringList faults = testsupport::spokenFaults(page);
 //   QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -18,6 +19,8 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -90,9 +93,19 @@ inline bool takesFocus(const QWidget *widget)
            !widget->focusProxy();
 }
 
+// Whether a name says something: a letter or a digit in it, not signs
+// alone ("✕", "×", "…", "→"), which a screen reader reads as a symbol's
+// name or not at all.
+inline bool hasWords(const QString &name)
+{
+    const QList<uint> points = name.toUcs4();
+    return std::any_of(points.cbegin(), points.cend(),
+                       [](uint point) { return QChar::isLetterOrNumber(char32_t(point)); });
+}
+
 // What is wrong with what a screen reader reads of one control that takes
-// the focus, or an empty text: no name, a drop-down named by its value, a
-// name over several lines, a container.
+// the focus, or an empty text: no name, a name of signs alone, a drop-down
+// named by its value, a name over several lines, a container.
 inline QString spokenFault(QWidget *widget)
 {
     if (isContainer(widget))
@@ -100,6 +113,8 @@ inline QString spokenFault(QWidget *widget)
     const QString name = spokenName(widget);
     if (name.isEmpty())
         return QStringLiteral("no name");
+    if (!hasWords(name))
+        return QStringLiteral("a name of signs alone \"%1\"").arg(name);
     if (auto *combo = qobject_cast<QComboBox *>(widget);
         combo && !combo->currentText().isEmpty() && name == combo->currentText().trimmed())
         return QStringLiteral("named by its value \"%1\"").arg(name);

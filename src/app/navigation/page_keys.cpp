@@ -223,8 +223,13 @@ bool PageKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (type == QEvent::FocusIn && watched->isWidgetType()) {
-        if (takesTheEyeThere(static_cast<QFocusEvent *>(event)->reason()))
-            focus_ring::bringIntoView(static_cast<QWidget *>(watched));
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *focused = static_cast<QWidget *>(watched);
+        // A card list sends a Tab that comes to a card out of view on to
+        // one in view: brought into view first, the list would have moved.
+        const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (takesTheEyeThere(reason) && !(byTab && focus_ring::inListKeepingItsTabInView(focused)))
+            focus_ring::bringIntoView(focused);
         return false;
     }
     if (type != QEvent::KeyPress || !watched->isWidgetType())

@@ -267,6 +267,9 @@ private slots:
             QTest::mouseClick(box, Qt::LeftButton);
             QCoreApplication::processEvents();
             faults.check(view, QStringLiteral("%1 clicked").arg(box->objectName()));
+            QVERIFY(QApplication::activePopupWidget());
+            faults.check(QApplication::activePopupWidget(),
+                         QStringLiteral("%1's list").arg(box->objectName()));
             box->hidePopup();
             QCoreApplication::processEvents();
         }
@@ -383,7 +386,11 @@ private slots:
         QVERIFY2(nameOf(screen.tile("a")) != name, qPrintable(name));
 
         QCOMPARE(nameOf(view->groupByBox(1)), QStringLiteral("Group By"));
+        // Its list, as it opens, by the drop-down's name.
+        view->groupByBox(1)->showPopup();
+        QTRY_VERIFY(view->groupByBox(1)->view()->isVisible());
         QCOMPARE(nameOf(static_cast<QWidget *>(view->groupByBox(1)->view())), QStringLiteral("Group By"));
+        view->groupByBox(1)->hidePopup();
         QVERIFY(!nameOf(view->userTypeBox(1)).isEmpty());
         QVERIFY(nameOf(view->userTypeBox(1)) != view->userTypeBox(1)->currentText());
         QCOMPARE(nameOf(view->tabHeader(1)), QStringLiteral("Alerts"));

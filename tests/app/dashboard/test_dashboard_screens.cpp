@@ -35,6 +35,7 @@
 #include "support/grid_place.h"
 #include "support/ops_fixture.h"
 #include "support/png_bytes.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
 
 #include <QBuffer>
@@ -439,6 +440,105 @@ private slots:
         DefinitionCard *empty = cardNamed(frames, QStringLiteral("Old Mill frame"));
         QVERIFY(empty->findChild<QWidget *>(QStringLiteral("noImage")));
         QVERIFY(!empty->pictureOpensFullScreen());
+    }
+
+    // Every card has the same links: each is read with the definition it acts
+    // on, so that no two read alike, in English and after a live switch to
+    // Arabic.
+    void theDefinitionLinksNameTheirDefinition()
+    {
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        const QString name = QStringLiteral("Portfolio energy overview");
+        const QString isolated = QChar(0x2068) + name + QChar(0x2069);
+        const auto namesOf = [&] {
+            DefinitionCard *card = cardNamed(page, name);
+            return card && card->refreshLink() && card->historyLink() && card->viewLink()
+                       ? QStringList{testsupport::spokenName(card->refreshLink()),
+                                     testsupport::spokenName(card->historyLink()),
+                                     testsupport::spokenName(card->viewLink())}
+                       : QStringList();
+        };
+        QCOMPARE(namesOf(), (QStringList{QStringLiteral("Refresh ") + isolated,
+                                         QStringLiteral("History of %1 (14)").arg(isolated),
+                                         QStringLiteral("View ") + isolated}));
+        QVERIFY2(testsupport::duplicateNames(page).isEmpty(),
+                 qPrintable(testsupport::duplicateNames(page).join(QLatin1Char('\n'))));
+
+        const auto arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QTRY_COMPARE(namesOf(), (QStringList{QStringLiteral("تحديث ") + isolated,
+                                             QStringLiteral("سجل %1 (14)").arg(isolated),
+                                             QStringLiteral("عرض ") + isolated}));
+        QVERIFY2(testsupport::duplicateNames(page).isEmpty(),
+                 qPrintable(testsupport::duplicateNames(page).join(QLatin1Char('\n'))));
+    }
+
+    // The snapshots of a definition share its name: each card's links are
+    // read with the snapshot's name and its time written out, in the
+    // history and in the user's reports, in English and in Arabic.
+    void theSnapshotLinksNameTheirSnapshot_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("history") << true;
+        QTest::newRow("reports") << false;
+    }
+    void theSnapshotLinksNameTheirSnapshot()
+    {
+        QFETCH(bool, history);
+        ScreenEnv env;
+        const SnapshotList list = openSnapshots(env, history);
+        QVERIFY(list.view);
+        QTRY_VERIFY(list.cards().size() >= 3);
+        // The definition's name, with the snapshot's day at 6:00, as the
+        // interface's language writes a short date and time.
+        const auto expected = [](const QString &verb, const QString &name, int day) {
+            const QString time =
+                QLocale().toString(QDateTime(QDate(2026, 12, day), QTime(6, 0)), QLocale::ShortFormat);
+            return verb.arg(QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(", ") + time);
+        };
+        const QString name =
+            history ? QStringLiteral("Water leakage watch") : QStringLiteral("Building usage on demand");
+        // The history's newest three days; the reports' a week apart.
+        const QList<int> days = history ? QList<int>{14, 13, 12} : QList<int>{11, 4};
+        const auto cardOf = [&list](int day) -> SnapshotCard * {
+            for (SnapshotCard *card : list.cards())
+                if (card->record()->createdTime.startsWith(
+                        QStringLiteral("2026-12-%1").arg(day, 2, 10, QChar('0'))))
+                    return card;
+            return nullptr;
+        };
+        for (int day : days) {
+            SnapshotCard *card = cardOf(day);
+            QVERIFY2(card && card->deleteLink() && card->viewLink(), qPrintable(QString::number(day)));
+            QCOMPARE(testsupport::spokenName(card->deleteLink()),
+                     expected(QStringLiteral("Delete %1"), name, day));
+            QCOMPARE(testsupport::spokenName(card->viewLink()),
+                     expected(QStringLiteral("View %1"), name, day));
+        }
+        QVERIFY2(testsupport::duplicateNames(list.view).isEmpty(),
+                 qPrintable(testsupport::duplicateNames(list.view).join(QLatin1Char('\n'))));
+
+        const auto cleanup = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        core::Locator::get<MyLocale>().switchLocal(app_global::gLanguageModelList().last().name);
+        QTRY_COMPARE(list.view->layoutDirection(), Qt::RightToLeft);
+        const auto arabicName = [&](const QString &verb, int day) {
+            const QString time =
+                QLocale().toString(QDateTime(QDate(2026, 12, day), QTime(6, 0)), QLocale::ShortFormat);
+            return verb + QChar(0x2068) + name + QChar(0x2069) + QStringLiteral("، ") + time;
+        };
+        for (int day : days) {
+            QTRY_VERIFY(cardOf(day) && cardOf(day)->deleteLink() && cardOf(day)->viewLink());
+            QTRY_COMPARE(testsupport::spokenName(cardOf(day)->deleteLink()),
+                         arabicName(QStringLiteral("حذف "), day));
+            QCOMPARE(testsupport::spokenName(cardOf(day)->viewLink()),
+                     arabicName(QStringLiteral("عرض "), day));
+        }
+        QVERIFY2(testsupport::duplicateNames(list.view).isEmpty(),
+                 qPrintable(testsupport::duplicateNames(list.view).join(QLatin1Char('\n'))));
     }
 
     void oneRefreshShowsThePlaceholderThenTheNewSnapshot()

@@ -305,6 +305,48 @@ private slots:
                  QStringLiteral(R"({"building":1,"bvo_value_type":7,"year":2025})"));
     }
 
+    // The filter panel opens and closes by a click on its header line; a
+    // press there that slips off it changes nothing, the focus staying where
+    // it was. Closed with a filter holding the focus, the focus goes to the
+    // arrow that opens the filters again, not on to the report below.
+    void theFilterPanelTogglesByAClickOnItsHeader()
+    {
+        LocationEnv env(_ops);
+        Window window;
+        QVERIFY(annualReport(env, window));
+        window.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window.stack));
+        auto *page = qobject_cast<AnnualPowerUsagePage *>(window.navigator->current());
+        QVERIFY(page);
+        FilterPanel *panel = page->view()->screen()->filterPanel();
+        QVERIFY(panel);
+        QWidget *header = panel->header();
+        auto *title = header->findChild<QLabel *>();
+        QVERIFY(title);
+        QVERIFY(!panel->isExpanded());
+        QTest::mouseClick(title, Qt::LeftButton);
+        QTRY_VERIFY(panel->isExpanded());
+        auto *years = panel->body()->findChild<QComboBox *>(QStringLiteral("yearDropdown"));
+        QVERIFY(years && years->isVisible());
+        years->setFocus(Qt::TabFocusReason);
+
+        // Pressed on the title, let go outside the header.
+        QTest::mousePress(title, Qt::LeftButton, {}, title->rect().center());
+        QTest::mouseRelease(title, Qt::LeftButton, {}, title->mapFrom(&window.stack, QPoint(2, 790)));
+        QCoreApplication::processEvents();
+        QVERIFY(panel->isExpanded());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(years));
+
+        QTest::mouseClick(title, Qt::LeftButton);
+        QTRY_VERIFY(!panel->isExpanded());
+        QVERIFY(!years->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(panel->arrow()));
+        QVERIFY(panel->arrow()->isVisible());
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 2, header->height() / 2));
+        QTRY_VERIFY(panel->isExpanded());
+        QVERIFY(testsupport::waitForAllAnswers(_ops.server, env.client.get()));
+    }
+
     void failureShowsItsMessageAndSyncRetries()
     {
         LocationEnv env(_ops);

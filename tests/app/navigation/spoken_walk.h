@@ -150,8 +150,8 @@ inline bool emptyAt(QWidget *root, QPoint at)
 }
 
 // The mouse pressed on every control of root that takes the focus by a
-// click (the focus on it after, read right) and on some of root's empty
-// space (the focus where it was).
+// click (the focus on it after, read right, and the list it opens) and on
+// some of root's empty space (the focus where it was).
 inline QStringList byMouse(QWidget *root)
 {
     QStringList faults;
@@ -163,6 +163,10 @@ inline QStringList byMouse(QWidget *root)
         if (!control || !control->isVisible() || control->visibleRegion().isEmpty() || !root->isVisible())
             continue;
         pressAndSlipOff(control, control->visibleRegion().boundingRect().center());
+        // What the press opened (a drop-down's list) is read too.
+        if (QWidget *popup = QApplication::activePopupWidget())
+            for (const QString &fault : testsupport::spokenFaults(popup))
+                faults << QStringLiteral("the list a press on %1 opened: %2").arg(placeOf(control), fault);
         closePopups();
         if (const QString fault = focusFault(QApplication::focusWidget()); !fault.isEmpty())
             faults << QStringLiteral("a press on ") + placeOf(control) + QStringLiteral(": ") + fault;

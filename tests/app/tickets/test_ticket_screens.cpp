@@ -24,6 +24,7 @@
 #include "support/focus_mark.h"
 #include "support/grid_place.h"
 #include "support/ops_fixture.h"
+#include "support/spoken_names.h"
 #include "support/test_case.h"
 
 #include <QApplication>
@@ -140,6 +141,86 @@ private slots:
         emit filter->activated(waiting);
         env.switchToArabic();
         testsupport::shoot(env.app->window(), QStringLiteral("tickets_list_arabic"));
+    }
+
+    // Scrolled half way, the list is entered by Tab from the filter before
+    // it, and by Shift+Tab from the add button after it: the focus lands on
+    // a card in view, and the list stays where it stood.
+    void theKeysComeIntoTheListWhereItStands_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void theKeysComeIntoTheListWhereItStands()
+    {
+        QFETCH(bool, backwards);
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        CardGrid *grid = page->view()->grid();
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        // Cards built around the view, above and below it.
+        QTRY_VERIFY(env.cards().first()->geometry().bottom() < 0 &&
+                    env.cards().last()->y() >= grid->scrollArea()->viewport()->height());
+        const int stood = bar->value();
+        QWidget *from = backwards ? static_cast<QWidget *>(page->view()->addButton())
+                                  : static_cast<QWidget *>(page->filter()->comboBox());
+        from->setFocus(Qt::OtherFocusReason);
+        press(env, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && grid->isAncestorOf(focus) && focus != grid->scrollArea());
+        QWidget *viewport = grid->scrollArea()->viewport();
+        const QRect shown(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
+        QVERIFY2(viewport->rect().contains(shown), qPrintable(testsupport::placeOf(focus)));
+        QCOMPARE(bar->value(), stood);
+    }
+
+    // A card that has the focus, scrolled out of view by the mouse, keeps
+    // it when the list is given again (a ticket changed), and the list
+    // stays where the user scrolled it.
+    void aListGivenAgainLeavesTheViewWhereItWas()
+    {
+        TicketEnv env;
+        TicketListPage *page = env.openList();
+        QVERIFY(page);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        CardGrid *grid = page->view()->grid();
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        MyCard *first = env.cards().value(0);
+        QVERIFY(first);
+        const qint64 id = first->ticket()->recordId;
+        QTest::mouseClick(first->viewButton(), Qt::LeftButton);
+        press(env, Qt::Key_Escape); // the details sheet the click opened
+        QTRY_VERIFY(!env.app->window()->findChild<BottomSheet *>());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first->viewButton()));
+        bar->setValue(bar->maximum() / 2);
+        QTRY_VERIFY(testsupport::topCard(grid).card);
+        const testsupport::TopCard before = testsupport::topCard(grid);
+        const auto idOf = [](QWidget *card) {
+            auto *ticket = qobject_cast<MyCard *>(card);
+            return ticket && ticket->ticket() ? QString::number(ticket->ticket()->recordId) : QString();
+        };
+        // A ticket far below changed: every card is built anew.
+        QPointer<QWidget> shownBefore = before.card.data();
+        TicketListController::Tickets tickets = env.list().ticketList();
+        auto changed = std::make_shared<TicketListModel>(*tickets.back());
+        changed->description = QStringLiteral("Changed");
+        tickets.back() = changed;
+        env.list().ticketList.set(tickets);
+        QTRY_VERIFY(!shownBefore || !grid->cards().contains(shownBefore.data()));
+        QCoreApplication::processEvents();
+        const QString moved = testsupport::standsWhere(grid, idOf(before.card), before, idOf);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        auto *focused = qobject_cast<MyCard *>(QApplication::focusWidget()->parentWidget());
+        QVERIFY(focused && focused->ticket() && focused->ticket()->recordId == id);
     }
 
     void columnsFollowTheWindow_data()
@@ -868,7 +949,11 @@ private slots:
             QMenu *menu = card->actionsMenu();
             chooser.setInterval(10);
             connect(&chooser, &QTimer::timeout, menu, [menu, &chooser] {
-                if (!menu->isVisible() || menu->actions().isEmpty())
+                // Once it has the keyboard, as a user sees it: an entry
+                // chosen before, the menu's window takes the keyboard after
+                // the form has opened, and no widget has the focus.
+                if (!menu->isVisible() || menu->actions().isEmpty() || !menu->windowHandle() ||
+                    QGuiApplication::focusWindow() != menu->windowHandle())
                     return;
                 chooser.stop();
                 QTest::mouseClick(menu, Qt::LeftButton, {},
@@ -892,6 +977,58 @@ private slots:
         QVERIFY(focusOnceActive(env));
         QCOMPARE(QApplication::focusWidget(), clicked.data());
         QVERIFY(testsupport::showsTheFocus(clicked));
+    }
+
+    // A ticket's history or pictures opened by a click: the window keeps
+    // the keyboard (no widget of the new page shows as a window of its own
+    // while it is built), the focus is on the page's first stop with its
+    // mark, and the page's title follows a live switch to Arabic.
+    void aPageOpenedByAClickHasTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("history") << QStringLiteral("history");
+        QTest::newRow("images") << QStringLiteral("images");
+    }
+    void aPageOpenedByAClickHasTheKeyboard()
+    {
+        QFETCH(QString, opener);
+        TicketEnv env;
+        const auto restore = qScopeGuard([&env] {
+            env.navigator().switchLanguage(QStringLiteral("English"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        TicketListPage *list = env.openList();
+        QVERIFY(list);
+        QWidget *window = env.app->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // The newest ticket carries the sample pictures; one with actions, a history.
+        const bool images = opener == QLatin1String("images");
+        MyCard *card = images ? env.cards().value(0) : nullptr;
+        for (MyCard *each : env.cards())
+            if (!images && each->ticket() && each->ticket()->actionCount.toInt() >= 3)
+                card = each;
+        QVERIFY(card && card->historyButton() && card->imagesButton());
+        QTest::mouseClick(images ? card->imagesButton() : card->historyButton(), Qt::LeftButton);
+        auto *page = qobject_cast<MenuPageScaffold *>(env.current());
+        QVERIFY(page && page != list);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), window);
+        QTRY_VERIFY(QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(testsupport::showsTheFocus(QApplication::focusWidget()));
+        if (auto *gallery = qobject_cast<TicketGalleryListPage *>(page))
+            QTRY_VERIFY(gallery->controller().status().is(LoadState::success));
+        else
+            QTRY_VERIFY(
+                static_cast<TicketHistoryListPage *>(page)->controller().status().is(LoadState::success));
+        QCOMPARE(page->titleLabel()->text(), images ? QStringLiteral("Images") : QStringLiteral("History"));
+
+        const std::unique_ptr<AppLocalizations> arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
+        env.switchToArabic();
+        QTRY_COMPARE(page->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(env.current(), static_cast<QWidget *>(page));
+        QTRY_COMPARE(page->titleLabel()->text(), images ? arabic->images() : arabic->history());
+        testsupport::shoot(window, QStringLiteral("tickets_%1_arabic").arg(opener));
     }
 
     // The list is the only page: Alt+Left leads nowhere, and moves nothing

@@ -83,12 +83,13 @@ protected:
     }
 };
 
-// A frameless scroll area is a page's body or a list's frame: it draws no
-// mark of its own and the widgets in it come into view as the focus
-// reaches them, so Tab passes it by (a click still gives it the keys that
-// scroll). One whose code chose its own focus policy keeps it (a card list
-// hands the focus on to its cards). One with a frame is a box of its own to read by keyboard: it
-// stays a stop and its frame shows the mark.
+// A frameless scroll area is a page's body or a list's frame: a container,
+// which draws no mark of its own and whose widgets come into view as the
+// focus reaches them. It takes no focus, by Tab or by a click on its empty
+// space (the page's keys scroll it, navigation/page_keys.h). One whose code
+// chose its own focus policy keeps it (a card list hands the focus on to its
+// cards). One with a frame is a box of its own to read by keyboard: it stays
+// a stop and its frame shows the mark.
 bool framelessScrollArea(const QWidget *widget)
 {
     const auto *area = qobject_cast<const QScrollArea *>(widget);
@@ -223,7 +224,7 @@ void AppStyle::polish(QWidget *widget)
         WheelWhenFocused::watch(widget);
     if (qobject_cast<QScrollArea *>(widget)) {
         if (framelessScrollArea(widget) && widget->focusPolicy() == Qt::StrongFocus)
-            widget->setFocusPolicy(Qt::ClickFocus);
+            widget->setFocusPolicy(Qt::NoFocus);
         widget->installEventFilter(&shared<ScrollFrameMark>());
     }
     if (auto *label = qobject_cast<QLabel *>(widget)) {

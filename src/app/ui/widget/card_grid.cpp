@@ -1,5 +1,6 @@
 #include "app/ui/widget/card_grid.h"
 
+#include "app/ui/widget/focus_ring.h"
 #include "app/ui/widget/menu_page_scaffold.h"
 #include "app/ui/widget/search_field.h"
 #include "platform/accessible_role.h"
@@ -146,7 +147,10 @@ CardGrid::CardGrid(ColumnRule columns, QWidget *parent)
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab comes to the list only to be handed on to its cards (it shows no
-    // mark of its own, see redirectFocusIn).
+    // mark of its own, see redirectFocusIn), also where none of the cards
+    // built has a stop. It takes no click: a click between cards or on the
+    // scroll bar leaves the focus where it was. The keys that scroll come
+    // to it from the card that has the focus.
     _scroll->setFocusPolicy(Qt::TabFocus);
     // Read as the list it is (named after its page, nameList), not as a pane.
     accessible_role::set(_scroll, QAccessible::List);
@@ -287,6 +291,7 @@ void CardGrid::dropSource()
     _atStart = true;
     _atEnd = false;
     _source.reset();
+    focus_ring::keepsItsTabInView(_scroll, false);
     // The cards back in the scroll area's widget, laid out by the grid layout.
     QScrollBar *bar = _scroll->verticalScrollBar();
     bar->setRange(0, 0);
@@ -309,6 +314,9 @@ void CardGrid::setSource(Source source)
         _body->show();
     }
     _source = std::move(source);
+    // Tab into the list and through it brings its focus into view here
+    // (redirectFocusIn, moveFocus), from the view as it stands.
+    focus_ring::keepsItsTabInView(_scroll);
     _pendingPlace.reset();
     // The cards in view now, those around them in later turns: a list set
     // in the turn that stored it held the window for both.
@@ -381,8 +389,14 @@ bool CardGrid::giveFocus(const Place &place)
     const auto built = _built.find(at);
     if (built == _built.end() || !built->second)
         return false;
-    if (const QList<QWidget *> stops = tabStops(built->second); !stops.isEmpty())
+    if (const QList<QWidget *> stops = tabStops(built->second); !stops.isEmpty()) {
+        // The focus comes back where it was: the list stays where it stands,
+        // which the page's keys would move to bring a card out of view into it.
+        QScrollBar *bar = _scroll->verticalScrollBar();
+        const int stood = bar->value();
         focusOn(stops.at(std::min(place.focusStop, int(stops.size()) - 1)), Qt::OtherFocusReason);
+        bar->setValue(stood);
+    }
     return true;
 }
 
@@ -809,8 +823,26 @@ void CardGrid::placeCards()
             card->setGeometry(rtl ? viewWidth - x - cellWidth : x, tops[size_t(row)] - top, cellWidth,
                               cardHeight(card, cellWidth));
         }
+    // The card that holds the focus stays built when it leaves the view (a
+    // scroll by the bar or the wheel moves no focus): it waits just outside
+    // the view, where Tab and the paging keys go on from it. So does the
+    // card the focus is given back to, built wherever it stands.
+    if (_buildNow >= 0 && _buildNow < count && !keep[size_t(_buildNow)])
+        build(_buildNow);
+    QWidget *focus = window()->focusWidget();
     for (auto it = _built.begin(); it != _built.end();) {
         if (it->first < count && keep[size_t(it->first)] && it->second) {
+            ++it;
+            continue;
+        }
+        if (QWidget *card = it->second;
+            card && it->first < count &&
+            (it->first == _buildNow || (focus && (focus == card || card->isAncestorOf(focus))))) {
+            const int row = it->first / columns;
+            const int x = margins.left() + (it->first % columns) * (cellWidth + _spacing);
+            const int height = cardHeight(card, cellWidth);
+            card->setGeometry(rtl ? viewWidth - x - cellWidth : x,
+                              tops[size_t(row)] < top ? -height : viewHeight, cellWidth, height);
             ++it;
             continue;
         }

@@ -33,9 +33,12 @@
 // passed over, however many in a row; the list itself is no stop. A card
 // that had the focus has it again when the list is given again, or when a
 // grid built anew for the same list is given its place and nothing else has
-// taken the focus meanwhile (a card gone gives it to the card after it); the
-// focus of a card scrolled away goes to the list itself, which a screen
-// reader names by the page's title.
+// taken the focus meanwhile (a card gone gives it to the card after it).
+// The card with the focus stays built while it is scrolled out of view, so
+// that a scroll by the bar or the wheel moves no focus; a focus whose card
+// is let go otherwise waits on the list itself, which a screen reader names
+// by the page's title. A click between cards or on the scroll bar leaves
+// the focus where it was.
 //
 // \code
 //   auto *grid = new CardGrid(reportCardColumns);

@@ -184,8 +184,10 @@ void CardGrid::focusCard(int position, bool first)
     if (built == _built.end() || !built->second)
         return;
     const QList<QWidget *> stops = tabStops(built->second);
-    if (!stops.isEmpty())
-        focusOn(first ? stops.first() : stops.last(), first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (stops.isEmpty())
+        return;
+    focusOn(first ? stops.first() : stops.last(), first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    revealFocus();
 }
 
 bool CardGrid::moveFocus(bool next)
@@ -225,6 +227,7 @@ bool CardGrid::moveFocus(bool next)
     if (stops.isEmpty())
         return leaveList(next);
     focusOn(next ? stops.first() : stops.last(), reason);
+    revealFocus();
     return true;
 }
 

@@ -49,6 +49,11 @@ void FilterPanel::setTitle(const QString &title)
 
 void FilterPanel::setExpanded(bool expanded)
 {
+    // A filter that had the focus goes out of sight: the focus goes to the
+    // arrow that opens it again, not on to whatever follows the panel.
+    if (!expanded && _body->isVisible())
+        if (const QWidget *focus = window()->focusWidget(); focus && _body->isAncestorOf(focus))
+            _arrow->setFocus(Qt::OtherFocusReason);
     _expanded = expanded;
     _body->setVisible(expanded);
     paintArrow();
@@ -58,7 +63,9 @@ bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _header && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        emit toggleRequested();
+        // A click is let go on the header: a press that slips off it does nothing.
+        if (_header->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            emit toggleRequested();
         return true;
     }
     return QFrame::eventFilter(watched, event);

@@ -105,6 +105,23 @@ void bringIntoView(QWidget *widget)
     }
 }
 
+namespace {
+constexpr const char *kKeepsItsTabInView = "brevaloKeepsItsTabInView";
+}
+
+void keepsItsTabInView(QWidget *list, bool keeps)
+{
+    list->setProperty(kKeepsItsTabInView, keeps);
+}
+
+bool inListKeepingItsTabInView(const QWidget *widget)
+{
+    for (const QWidget *up = widget; up && !up->isWindow(); up = up->parentWidget())
+        if (up->property(kKeepsItsTabInView).toBool())
+            return true;
+    return false;
+}
+
 bool takesTab(const QWidget *widget)
 {
     return widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&

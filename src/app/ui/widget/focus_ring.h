@@ -40,6 +40,13 @@ bool focusFirst(QWidget *area);
 // moves its bar, which it reads in pixels.
 void bringIntoView(QWidget *widget);
 
+// A list that brings the focus Tab and Shift+Tab give it into view itself
+// (a card list, which sends the focus that comes in from outside on to a
+// card in view): whoever else brings a focus into view leaves that to it.
+void keepsItsTabInView(QWidget *list, bool keeps = true);
+// Whether widget lies in such a list.
+bool inListKeepingItsTabInView(const QWidget *widget);
+
 // Whether Tab stops at widget: enabled, taking Tab focus, no focus proxy.
 bool takesTab(const QWidget *widget);
 

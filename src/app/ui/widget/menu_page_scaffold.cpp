@@ -33,7 +33,6 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
 
     _leading = new AppBarButton(MaterialGlyph::menu);
     _leading->setObjectName(QStringLiteral("drawerButton"));
-    _leading->setVisible(navigation::Routes::hasDrawer());
     connect(_leading, &QToolButton::clicked, this, [this] {
         if (!_back) {
             toggleDrawer();
@@ -44,6 +43,9 @@ MenuPageScaffold::MenuPageScaffold(const QString &title, QWidget *parent)
         }
     });
     bar->addWidget(_leading);
+    // Shown or hidden once in the bar: shown before, it would be a window of
+    // its own for a moment, and take the keyboard from the application's.
+    _leading->setVisible(navigation::Routes::hasDrawer());
     paintLeading();
     _title->setObjectName(QStringLiteral("pageTitle"));
     QFont font = _title->font();

@@ -224,9 +224,10 @@ private slots:
         QCOMPARE(bar->value(), stood);
     }
 
-    // A frameless scroll area (a page's body) is no Tab stop: Tab goes from
-    // the field before it to the first widget in it. One with a frame (a box
-    // of text to read) is a stop, and its frame shows the mark.
+    // A frameless scroll area (a page's body) takes no focus: Tab goes from
+    // the field before it to the first widget in it, and a click on its
+    // empty space leaves the focus where it was. One with a frame (a box of
+    // text to read) is a stop, and its frame shows the mark.
     void scrollAreasAreStopsOnlyWithAMark()
     {
         QWidget window;
@@ -236,8 +237,12 @@ private slots:
         auto *body = new QScrollArea;
         body->setFrameShape(QFrame::NoFrame);
         body->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *rows = new QVBoxLayout(content);
         auto *inside = new QLineEdit;
-        body->setWidget(inside);
+        rows->addWidget(inside);
+        rows->addStretch(1);
+        body->setWidget(content);
         column->addWidget(body);
         auto *notes = new QScrollArea;
         notes->setWidgetResizable(true);
@@ -248,6 +253,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         before->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), inside);
+        QCOMPARE(body->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(content->width() / 2, content->height() - 4));
         QCOMPARE(QApplication::focusWidget(), inside);
         const QImage unfocused = testsupport::seenAs(notes);
         QTest::keyClick(inside, Qt::Key_Tab);

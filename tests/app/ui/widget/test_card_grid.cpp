@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -970,6 +971,76 @@ private slots:
         QVERIFY(QApplication::focusWidget() != grid->scrollArea());
         QVERIFY(whollyInView(grid, QApplication::focusWidget()));
         QVERIFY(!stopless(idOf(QApplication::focusWidget()).toInt()));
+    }
+
+    // A scroll by the mouse moves no focus: a press on the scroll bar, the
+    // wheel, a click between the cards leave it on the card that had it,
+    // which stays built out of view; Tab goes on from it to the next card,
+    // brought into view, and Page Down from it pages through the list.
+    void aScrollLeavesTheFocusOnItsCard()
+    {
+        ListBetweenButtons list;
+        CardGrid *grid = list.grid;
+        grid->setSpacing(20); // room between the cards to click on
+        grid->setSource(buttonCards(1000));
+        list.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list.window));
+        QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTRY_VERIFY(testsupport::cardNamed(grid, QStringLiteral("3"), idOf));
+        QPointer<QWidget> focused = testsupport::cardNamed(grid, QStringLiteral("3"), idOf);
+        QTest::mouseClick(focused, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), focused.data());
+        QWidget *viewport = grid->scrollArea()->viewport();
+
+        // Between two cards: nothing there takes the focus.
+        QWidget *second = testsupport::cardNamed(grid, QStringLiteral("1"), idOf);
+        QVERIFY(second);
+        const QPoint gap = second->geometry().bottomLeft() + QPoint(second->width() / 2, 10);
+        QVERIFY(!viewport->childAt(gap) || viewport->childAt(gap) == grid->content());
+        QTest::mouseClick(viewport->childAt(gap) ? viewport->childAt(gap) : viewport, Qt::LeftButton, {},
+                          gap);
+        QCOMPARE(QApplication::focusWidget(), focused.data());
+
+        // The scroll bar's track, below its handle: a page further each press.
+        for (int press = 0; press < 4; ++press) {
+            const int before = bar->value();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30));
+            QTRY_VERIFY(bar->value() > before);
+            QCOMPARE(QApplication::focusWidget(), focused.data());
+        }
+        QVERIFY(focused);
+        QVERIFY(!whollyInView(grid, focused));
+        QVERIFY(focused->geometry().bottom() < 0 || focused->y() >= viewport->height());
+
+        // The wheel, a long way down.
+        for (int turn = 0; turn < 10; ++turn) {
+            const QPoint at = viewport->rect().center();
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QTRY_VERIFY(bar->value() > 40 * 60);
+        QCOMPARE(QApplication::focusWidget(), focused.data());
+        // Only the cards around the view, and the one with the focus.
+        QVERIFY2(grid->cards().size() < 40, qPrintable(QString::number(grid->cards().size())));
+
+        // Tab goes on from where the focus is, the next card brought into view.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(idOf(QApplication::focusWidget()), QStringLiteral("4"));
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), focused.data());
+        QVERIFY(whollyInView(grid, focused));
+
+        // Page Down from a card scrolled out of view pages on from the view.
+        bar->setValue(bar->maximum() / 2);
+        QCOMPARE(QApplication::focusWidget(), focused.data());
+        const int stood = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(bar->value(), stood + bar->pageStep());
+        QVERIFY(QApplication::focusWidget() != focused.data());
+        QVERIFY(whollyInView(grid, QApplication::focusWidget()));
     }
 
     // Home, End, Page Up and Page Down move through the whole list, the

@@ -1,6 +1,7 @@
 #include "app/ui/pages/tickets/ticket_history_list_page.h"
 
 #include "app/controller/tickets/ticket_rights.h"
+#include "app/l10n/language_follower.h"
 #include "app/ui/view/tickets/ticket_history_list_view.h"
 #include "app/ui/widget/localized_texts.h"
 
@@ -11,6 +12,7 @@ TicketHistoryListPage::TicketHistoryListPage(qint64 ticketId, QWidget *parent)
 {
     setObjectName(QStringLiteral("TicketHistoryListPage"));
     titleLabel()->setText(localizedTexts(this).history());
+    l10n::followLanguage(this, [this] { titleLabel()->setText(localizedTexts(this).history()); });
     showBackButton();
     const bool allowed = TicketRights::current().historyView;
     if (allowed)

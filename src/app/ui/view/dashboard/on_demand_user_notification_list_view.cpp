@@ -140,10 +140,14 @@ DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboar
     if (pendingFrame)
         return;
     auto *buttons = new QHBoxLayout;
+    // Every card has the same links: what a screen reader reads of each
+    // names the definition it acts on.
+    const QString named = string_functions::isolated(record->notificationName);
     _refresh = snapshot_widgets::link(
         MaterialGlyph::refresh, QStringLiteral(" ") + texts.refresh(),
         dashboardTexts ? texts.refreshThisDashboardFromServer() : texts.refreshThisFrameFromServer(), this);
     _refresh->setObjectName(QStringLiteral("refreshLink"));
+    _refresh->setAccessibleName(texts.refreshItem().arg(named));
     connect(_refresh, &QAbstractButton::clicked, this, &DefinitionCard::refreshClicked);
     buttons->addStretch(1);
     buttons->addWidget(_refresh);
@@ -152,6 +156,7 @@ DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboar
             MaterialGlyph::history, QStringLiteral(" %1 (%2)").arg(texts.history()).arg(count),
             dashboardTexts ? texts.viewHistoryForThisDashboard() : texts.viewHistoryForThisFrame(), this);
         _history->setObjectName(QStringLiteral("historyLink"));
+        _history->setAccessibleName(texts.historyOfItem().arg(named, QString::number(count)));
         connect(_history, &QAbstractButton::clicked, this, &DefinitionCard::historyClicked);
         buttons->addStretch(1);
         buttons->addWidget(_history);
@@ -161,6 +166,7 @@ DefinitionCard::DefinitionCard(const Record &record, int position, bool dashboar
                                                           : texts.viewThisFrameInFullScreen(),
                                            this);
             _view->setObjectName(QStringLiteral("viewLink"));
+            _view->setAccessibleName(texts.viewItem().arg(named));
             connect(_view, &QAbstractButton::clicked, this, &DefinitionCard::viewClicked);
             buttons->addStretch(1);
             buttons->addWidget(_view);

@@ -1,6 +1,8 @@
 #include "app/ui/view/dashboard/snapshot_card.h"
 
 #include "app/controller/dashboard/user_notification_controller.h"
+#include "app/helpers/string_functions.h"
+#include "app/helpers/time_functions.h"
 #include "app/ui/view/dashboard/snapshot_widgets.h"
 #include "app/ui/widget/carousel.h"
 #include "app/ui/widget/localized_texts.h"
@@ -28,6 +30,17 @@ QLabel *text(const QString &value, int pixelSize = 0, bool bold = false, bool at
     font.setBold(bold);
     label->setFont(font);
     return label;
+}
+
+// What a screen reader calls the snapshot: its definition's name and its
+// time written out in full, as the snapshots of one definition share the
+// name, and two a few hours apart read the same "2 days ago".
+QString spokenSnapshot(const QWidget *card, const UserNotificationModel &record)
+{
+    const std::optional<QDateTime> time = time_functions::parseDateTime(record.createdTime);
+    return localizedTexts(card).notificationTileName().arg(
+        string_functions::isolated(record.notificationName),
+        time ? card->locale().toString(*time, QLocale::ShortFormat) : record.createdTime);
 }
 
 } // namespace
@@ -79,12 +92,15 @@ SnapshotCard::SnapshotCard(const Record &record, int position, Style style, bool
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(4, 0, 4, 4);
+    // Every card has the same links: each is read with the snapshot it acts on.
+    const QString spoken = spokenSnapshot(this, *record);
     const bool mayDelete = style == Style::report || !lastOne;
     if (mayDelete) {
         _delete =
             snapshot_widgets::link(MaterialGlyph::deleteIcon, QStringLiteral(" ") + texts.delete_(),
                                    style == Style::history ? texts.deleteThisHistory() : QString(), this);
         _delete->setObjectName(QStringLiteral("deleteLink"));
+        _delete->setAccessibleName(texts.deleteItem().arg(spoken));
         connect(_delete, &QAbstractButton::clicked, this, [self] {
             if (!self)
                 return;
@@ -107,6 +123,7 @@ SnapshotCard::SnapshotCard(const Record &record, int position, Style style, bool
                                                                : texts.viewThisInFullScreen(),
                                        this);
         _view->setObjectName(QStringLiteral("viewLink"));
+        _view->setAccessibleName(texts.viewItem().arg(spoken));
         connect(_view, &QAbstractButton::clicked, this, &SnapshotCard::viewRequested);
         row->addWidget(_view);
     } else {

@@ -20,7 +20,6 @@
 #include "app/ui/widget/three_dot_animation.h"
 #include "platform/accessible_role.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -193,8 +192,6 @@ QWidget *NotificationView::notificationType(int type, QWidget *parent)
     grid->setSpacing(kTileGap);
     grid->setCardMargins(QMargins(0, 0, 4, 8));
     grid->scrollArea()->setObjectName(QStringLiteral("sectionScroll"));
-    // The list holds its own stops and never keeps the focus itself.
-    grid->scrollArea()->setFocusPolicy(Qt::NoFocus);
     // The listed tiles' own list.
     grid->content()->setObjectName(QStringLiteral("notificationList"));
     grid->setPlace(_places.take(type));
@@ -268,7 +265,6 @@ QWidget *NotificationView::headerRow(int type, int total)
     });
     // No label shows beside it: a screen reader reads what it chooses.
     users->setAccessibleName(texts.notificationSource());
-    users->view()->setAccessibleName(texts.notificationSource());
     row->addWidget(users);
 
     if (_selectedUserType == NotificationUserType::user) {
@@ -288,7 +284,6 @@ QWidget *NotificationView::headerRow(int type, int total)
             chooseGroupBy(NotificationGroupBy(groups->itemData(index).toInt()));
         });
         groupLabel->setBuddy(groups);
-        groups->view()->setAccessibleName(texts.groupBy());
         row->addWidget(separator);
         row->addWidget(groupLabel);
         row->addWidget(groups);

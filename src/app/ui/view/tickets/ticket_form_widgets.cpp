@@ -2,7 +2,6 @@
 
 #include "app/ui/widget/localized_texts.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,9 +55,6 @@ void TicketFormField::setTexts(const QString &label, const QString &hint, const 
         _title->setText(label);
     const QString spoken = !name.isEmpty() ? name : !label.isEmpty() ? label : hint;
     _input->setAccessibleName(spoken);
-    // The list a drop-down opens is read by the drop-down's name too.
-    if (auto *combo = qobject_cast<QComboBox *>(_input))
-        combo->view()->setAccessibleName(spoken);
     if (auto *line = qobject_cast<QLineEdit *>(_input))
         line->setPlaceholderText(hint);
     else if (auto *text = qobject_cast<QPlainTextEdit *>(_input))

@@ -174,8 +174,6 @@ TicketGalleryListView::TicketGalleryListView(std::shared_ptr<TicketGalleryListCo
 {
     setObjectName(QStringLiteral("ticketGalleryView"));
     _grid->setSpacing(kCellSpacing);
-    // The area itself shows no focus: Tab goes from the app bar to the cells.
-    _grid->scrollArea()->setFocusPolicy(Qt::NoFocus);
     _body = new StatusBody(_grid, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

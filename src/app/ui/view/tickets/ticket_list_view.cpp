@@ -10,7 +10,6 @@
 #include "app/ui/widget/material_icon.h"
 #include "app/ui/widget/status_body.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +29,6 @@ TicketListView::TicketListView(QWidget *parent)
     setObjectName(QStringLiteral("ticketListView"));
     _grid->setSpacing(kCardSpacing);
     _grid->setContentsMargins(4, 4, 4, 4);
-    // The area itself is no stop: Tab goes from the title bar to the cards
-    // in view, and a click between cards leaves the focus where it was.
-    _grid->scrollArea()->setFocusPolicy(Qt::NoFocus);
     _body = new StatusBody(_grid, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -126,9 +122,8 @@ TicketFilterDropdown::TicketFilterDropdown(QWidget *parent)
 void TicketFilterDropdown::rebuild()
 {
     const AppLocalizations &texts = localizedTexts(this);
-    // Read by what it does, and so is the list it opens; the status chosen is its value.
+    // Read by what it does (and so is the list it opens); the status chosen is its value.
     _combo->setAccessibleName(texts.filterTicketsByStatus());
-    _combo->view()->setAccessibleName(texts.filterTicketsByStatus());
     const LoadStatus<> &status = _controller->status();
     switch (status.kind) {
     case LoadState::loading:
