@@ -32,16 +32,14 @@
 #include "app/ui/widget/safe_html_browser.h"
 #include "boxstore/let_go.h"
 #include "support/ops_fixture.h"
+#include "support/photo_bytes.h"
+#include "support/photo_history.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSslCertificate>
@@ -58,108 +56,30 @@ namespace {
 using bench_support::median;
 using bench_support::settle;
 
-constexpr qint64 kDefinition = 107; // nine snapshots in the fixtures
-constexpr int kPhotos = 12;
+constexpr int kPhotos = testsupport::kHistoryPhotos;
 constexpr int kOpenings = 5;
 constexpr qint64 kGoalKiB = 150 * 1000 * 1000 / 1024;
 
-QString photoPath(int photo)
-{
-    return QStringLiteral("/assets/photos/photo%1.jpg").arg(photo);
-}
+using testsupport::photoPath;
 
 bool waitFor(const std::function<bool()> &done)
 {
     return bench_support::runEventsUntil(done, 180000, "The road did not end within three minutes");
 }
 
-// A photo of 4000 x 3000: soft colour fields under a grain fine enough that
-// the JPEG takes about 7 MB.
+// A photo of 4000 x 3000 whose grain is coarse enough that the JPEG takes about 7 MB.
 QByteArray photo(int seed)
 {
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    quint32 state = 2463534242u + quint32(seed) * 7919u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int grain = int(state % 41u);
-            line[x] = qRgb((x / 20 + seed * 40) % 200 + grain, (y / 15) % 200 + grain,
-                           ((x + y) / 35 + seed * 90) % 200 + grain);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 95);
-    return bytes;
-}
-
-QJsonObject photoWidget(const QString &origin, int photo)
-{
-    return {{QStringLiteral("title"), QStringLiteral("Photo %1").arg(photo)},
-            {QStringLiteral("status"), true},
-            {QStringLiteral("basic_widget_id"), 18},
-            {QStringLiteral("basic_widget_group_id"), 2},
-            {QStringLiteral("y_label"), QString()},
-            {QStringLiteral("titleField"), QString()},
-            {QStringLiteral("valueField"), QString()},
-            {QStringLiteral("categoryField"), QString()},
-            {QStringLiteral("month1"), QString()},
-            {QStringLiteral("month2"), QString()},
-            {QStringLiteral("graphs"), QJsonArray()},
-            {QStringLiteral("chart_data"),
-             QStringLiteral("<p><img src=\"%1%2\"></p>").arg(origin, photoPath(photo))}};
-}
-
-QJsonArray fixtureRows(const QString &name)
-{
-    QFile file(QStringLiteral(":/ops/fixtures/dashboards/") + name);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).array();
-}
-
-bool writeRows(const QString &path, const QJsonArray &rows)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(QJsonDocument(rows).toJson(QJsonDocument::Compact)) > 0;
+    return testsupport::jpegPhoto(4000, 3000, seed, 95, 41);
 }
 
 // The fixtures of the server at origin: the definition's snapshots with two
 // of the photos each, the photos (in the folder photos) beside them.
 bool writeFixtures(const QString &folder, const QString &photos, const QString &origin)
 {
-    QDir(folder).mkpath(QStringLiteral("dashboards"));
     QDir(folder).mkpath(QStringLiteral("assets"));
-    if (!QFile::link(photos, folder + QStringLiteral("/assets/photos")))
-        return false;
-    QJsonArray snapshots = fixtureRows(QStringLiteral("snapshots.json"));
-    QJsonArray newest;
-    int slot = 0;
-    for (auto it = snapshots.begin(); it != snapshots.end(); ++it) {
-        QJsonObject snapshot = it->toObject();
-        if (snapshot.value(QLatin1String("notification_id")).toInteger() != kDefinition)
-            continue;
-        const QJsonArray widgets{photoWidget(origin, slot % kPhotos),
-                                 photoWidget(origin, (slot + 9) % kPhotos)};
-        if (slot++ == 0)
-            newest = widgets;
-        snapshot.insert(QStringLiteral("chart_data"), widgets);
-        *it = snapshot;
-    }
-    QJsonArray definitions = fixtureRows(QStringLiteral("definitions.json"));
-    for (auto it = definitions.begin(); it != definitions.end(); ++it) {
-        QJsonObject definition = it->toObject();
-        if (definition.value(QLatin1String("notification_id")).toInteger() == kDefinition) {
-            definition.insert(QStringLiteral("chart_data"), newest);
-            *it = definition;
-        }
-    }
-    return writeRows(folder + QStringLiteral("/dashboards/snapshots.json"), snapshots) &&
-           writeRows(folder + QStringLiteral("/dashboards/definitions.json"), definitions);
+    return QFile::link(photos, folder + QStringLiteral("/assets/photos")) &&
+           testsupport::writePhotoHistory(folder, origin);
 }
 
 // Every HTML picture shown in the window has come.

@@ -11,7 +11,9 @@
 
 namespace testsupport {
 
-inline QByteArray jpegPhoto(int width, int height, int seed = 1, int quality = 85)
+// grain: how far the noise moves each colour; a coarser grain makes a
+// larger file (41 at quality 95 makes about 7 MB of 4000 x 3000).
+inline QByteArray jpegPhoto(int width, int height, int seed = 1, int quality = 85, int grain = 16)
 {
     QImage photo(width, height, QImage::Format_RGB32);
     quint32 state = 2463534242u + quint32(seed) * 7919u;
@@ -21,9 +23,9 @@ inline QByteArray jpegPhoto(int width, int height, int seed = 1, int quality = 8
             state ^= state << 13;
             state ^= state >> 17;
             state ^= state << 5;
-            const int grain = int(state & 15u);
-            line[x] = qRgb((x * 240 / width + seed * 40) % 240 + grain, y * 240 / height + grain,
-                           ((x + y) * 240 / (width + height) + seed * 90) % 240 + grain);
+            const int noise = int(state % quint32(grain));
+            line[x] = qRgb((x * 240 / width + seed * 40) % 240 + noise, y * 240 / height + noise,
+                           ((x + y) * 240 / (width + height) + seed * 90) % 240 + noise);
         }
     }
     QByteArray bytes;

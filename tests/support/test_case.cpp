@@ -28,6 +28,13 @@ TestCase::TestCase(QObject *parent) : QObject(parent)
         off_ui_thread::startLate(qEnvironmentVariableIntValue("BREVALO_TEST_WORKER_LATE_MS"));
 }
 
+void TestCase::englishAndArabicRows()
+{
+    QTest::addColumn<bool>("arabic");
+    QTest::newRow("English") << false;
+    QTest::newRow("Arabic") << true;
+}
+
 int TestCase::unfinishedWorks()
 {
     return off_ui_thread::unfinished ? off_ui_thread::unfinished() : 0;

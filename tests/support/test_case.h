@@ -37,6 +37,10 @@ public:
     // program without the app).
     static int unfinishedWorks();
 
+protected:
+    // The rows of a test's data in English and in Arabic (its column "arabic").
+    static void englishAndArabicRows();
+
 public slots:
     // Run after each test (QTest calls it, or the test's own cleanup()).
     void cleanup();

@@ -277,12 +277,7 @@ private slots:
     // Month Summary, in a day's dialog and its Day Summary, by Tab and by the
     // mouse, in English and in Arabic: the year, the month and each level
     // by its name, their values left as values.
-    void theNamesWalk_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("en") << false;
-        QTest::newRow("ar") << true;
-    }
+    void theNamesWalk_data() { englishAndArabicRows(); }
     void theNamesWalk()
     {
         QFETCH(bool, arabic);

@@ -403,12 +403,7 @@ private slots:
     // What a screen reader reads on the report and in its filter panel, by
     // Tab and by the mouse, in English and in Arabic: the close button and
     // each level's drop-down by its caption, the value left as its value.
-    void theNamesWalk_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("en") << false;
-        QTest::newRow("ar") << true;
-    }
+    void theNamesWalk_data() { englishAndArabicRows(); }
     void theNamesWalk()
     {
         QFETCH(bool, arabic);

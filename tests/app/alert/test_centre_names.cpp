@@ -74,16 +74,7 @@ void toEnglish()
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
-// Keys as a keyboard sends them: to the active window, which hands them to the focus.
-void press(AlertEnv &env, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    if (!QApplication::activeWindow()) {
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-    }
-    QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key), modifiers);
-    QCoreApplication::processEvents();
-}
+using apptest::press;
 
 // What a screen reader reads wrongly in root: a control that takes the focus
 // with no name, a value or a line break for one, a container; the widget
@@ -435,12 +426,7 @@ private slots:
 
     // The attachment viewer opened on a picture: its controls named, the
     // picture's area no stop, a click on it or beside it leaves the focus.
-    void theViewerReadsRight_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("English") << false;
-        QTest::newRow("Arabic") << true;
-    }
+    void theViewerReadsRight_data() { englishAndArabicRows(); }
     void theViewerReadsRight()
     {
         QFETCH(bool, arabic);

@@ -66,17 +66,7 @@ void acceptDeletions(AlertEnv &env)
     env.ops.server.setReply("POST", "/user-alert-notification", ops::Reply::json(R"({"status": true})"));
 }
 
-// Keys as a keyboard sends them: to the active window (the application's,
-// or a dialog over it), which hands them to the focus.
-void press(AlertEnv &env, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    if (!QApplication::activeWindow()) {
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-    }
-    QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key), modifiers);
-    QCoreApplication::processEvents();
-}
+using apptest::press;
 
 // Tab until the focus is on a widget the test looks for; null when 40 presses find none.
 QWidget *tabUntil(AlertEnv &env, const std::function<bool(QWidget *)> &wanted,

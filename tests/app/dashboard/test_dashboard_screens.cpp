@@ -358,10 +358,7 @@ private slots:
         ScreenEnv env;
         const auto german = lookupAppLocalizations(QLocale(QLocale::German));
         const auto arabic = lookupAppLocalizations(QLocale(QLocale::Arabic));
-        const auto backToEnglish = qScopeGuard([&env] {
-            env.navigator().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto backToEnglish = apptest::englishAtEnd();
         // No snapshot of any definition, and (for the dashboards) no definition.
         env.ops.server.setReply("GET", QStringLiteral("/user-notification"), ops::Reply::json("[]"));
         if (page == 1)

@@ -7,6 +7,7 @@
 #include "app/root/app_env.h"
 #include "support/ops_fixture.h"
 #include "support/photo_bytes.h"
+#include "support/photo_history.h"
 #include "support/screenshot.h"
 #include "support/test_case.h"
 #include "support/waits.h"
@@ -39,35 +40,13 @@
 
 namespace {
 
-constexpr qint64 kDefinition = 107; // "Harbour Tower daily usage", nine snapshots
-constexpr int kPhotos = 12;
+constexpr qint64 kDefinition = testsupport::kPhotoDefinition;
+constexpr int kPhotos = testsupport::kHistoryPhotos;
 // The photos are decoded on the pictures' worker, two at a time: on a busy
 // machine (or with the worker started late) a screen of them takes a while.
 constexpr int kPicturesMs = 60000;
 
-QString photoPath(int photo)
-{
-    return QStringLiteral("/assets/photos/photo%1.jpg").arg(photo);
-}
-
-// A picture widget whose HTML shows one photo of the server.
-QJsonObject photoWidget(const QString &origin, int photo)
-{
-    return {{QStringLiteral("title"), QStringLiteral("Photo %1").arg(photo)},
-            {QStringLiteral("status"), true},
-            {QStringLiteral("basic_widget_id"), 18},
-            {QStringLiteral("basic_widget_group_id"), 2},
-            {QStringLiteral("y_label"), QString()},
-            {QStringLiteral("titleField"), QString()},
-            {QStringLiteral("valueField"), QString()},
-            {QStringLiteral("categoryField"), QString()},
-            {QStringLiteral("month1"), QString()},
-            {QStringLiteral("month2"), QString()},
-            {QStringLiteral("graphs"), QJsonArray()},
-            {QStringLiteral("chart_data"), QStringLiteral("<p><img src=\"%1%2\" alt=\"Photo %3\"></p>")
-                                               .arg(origin, photoPath(photo))
-                                               .arg(photo)}};
-}
+using testsupport::photoPath;
 
 // The fixtures with the definition's snapshots each showing two of twelve
 // photos of 4000 x 3000 (the newest, the definition's card too), the photos
@@ -76,57 +55,19 @@ class PhotoFixtures {
 public:
     explicit PhotoFixtures(const QString &host, QSize size = QSize(4000, 3000))
     {
-        const QString origin = QStringLiteral("https://") + host;
-        QDir(_dir.path()).mkpath(QStringLiteral("dashboards"));
         QDir(_dir.path()).mkpath(QStringLiteral("assets/photos"));
         for (int photo = 0; photo < kPhotos; ++photo) {
             QFile file(_dir.path() + photoPath(photo));
             if (file.open(QIODevice::WriteOnly))
                 file.write(testsupport::jpegPhoto(size.width(), size.height(), photo));
         }
-        QJsonArray snapshots = read(QStringLiteral("snapshots.json"));
-        int slot = 0;
-        QJsonArray newest;
-        for (auto it = snapshots.begin(); it != snapshots.end(); ++it) {
-            QJsonObject snapshot = it->toObject();
-            if (snapshot.value(QLatin1String("notification_id")).toInteger() != kDefinition)
-                continue;
-            const QJsonArray widgets{photoWidget(origin, slot % kPhotos),
-                                     photoWidget(origin, (slot + 9) % kPhotos)};
-            if (slot == 0)
-                newest = widgets;
-            ++slot;
-            snapshot.insert(QStringLiteral("chart_data"), widgets);
-            *it = snapshot;
-        }
-        write(QStringLiteral("snapshots.json"), snapshots);
-        QJsonArray definitions = read(QStringLiteral("definitions.json"));
-        for (auto it = definitions.begin(); it != definitions.end(); ++it) {
-            QJsonObject definition = it->toObject();
-            if (definition.value(QLatin1String("notification_id")).toInteger() == kDefinition) {
-                definition.insert(QStringLiteral("chart_data"), newest);
-                *it = definition;
-            }
-        }
-        write(QStringLiteral("definitions.json"), definitions);
+        if (!testsupport::writePhotoHistory(_dir.path(), QStringLiteral("https://") + host))
+            qWarning("the photo history's fixtures were not written");
     }
 
     QString path() const { return _dir.path(); }
 
 private:
-    static QJsonArray read(const QString &name)
-    {
-        QFile file(QStringLiteral(":/ops/fixtures/dashboards/") + name);
-        file.open(QIODevice::ReadOnly);
-        return QJsonDocument::fromJson(file.readAll()).array();
-    }
-    void write(const QString &name, const QJsonArray &rows) const
-    {
-        QFile file(_dir.path() + QStringLiteral("/dashboards/") + name);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(rows).toJson(QJsonDocument::Compact));
-    }
-
     QTemporaryDir _dir;
 };
 
@@ -171,9 +112,13 @@ DefinitionCard *photoCard(OnDemandUserNotificationListPage *page)
     return nullptr;
 }
 
-// The definition's history opened from the list, as the user opens it.
-UserNotificationView *openHistory(PhotoEnv &env, OnDemandUserNotificationListPage *page)
+// The Dashboards list opened and the definition's history opened from it,
+// as the user opens it; null (the test failed) if either never loaded.
+UserNotificationView *openHistory(PhotoEnv &env)
 {
+    OnDemandUserNotificationListPage *page = env.openList();
+    if (!page)
+        return nullptr;
     if (!testsupport::waitOrFail([page] { return photoCard(page) != nullptr; }, 10000))
         return nullptr;
     QTest::mouseClick(photoCard(page)->historyLink(), Qt::LeftButton);
@@ -251,9 +196,7 @@ private slots:
         QFETCH(QString, look);
         PhotoEnv env;
         takeLook(env, look);
-        auto *page = env.openList();
-        QVERIFY(page);
-        UserNotificationView *history = openHistory(env, page);
+        UserNotificationView *history = openHistory(env);
         QVERIFY(history);
         QTRY_VERIFY_WITH_TIMEOUT(allShowTheirPictures(history->cards()), kPicturesMs);
         testsupport::shoot(env.app->window(), QStringLiteral("history_photos_") + look);
@@ -292,9 +235,7 @@ private slots:
     {
         PhotoEnv env;
         for (int opening = 0; opening < 5; ++opening) {
-            auto *page = env.openList();
-            QVERIFY(page);
-            UserNotificationView *history = openHistory(env, page);
+            UserNotificationView *history = openHistory(env);
             QVERIFY(history);
             for (int shown : {0, 1}) {
                 QTRY_VERIFY(!history->cards().isEmpty());
@@ -318,9 +259,7 @@ private slots:
         QFETCH(QString, look);
         PhotoEnv env;
         takeLook(env, look);
-        auto *page = env.openList();
-        QVERIFY(page);
-        UserNotificationView *history = openHistory(env, page);
+        UserNotificationView *history = openHistory(env);
         QVERIFY(history);
         QTRY_VERIFY(!history->cards().isEmpty());
         QTest::mouseClick(history->cards().front()->viewLink(), Qt::LeftButton);

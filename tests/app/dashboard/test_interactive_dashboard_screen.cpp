@@ -4,6 +4,7 @@
 // failed report and a failed start, the footer's logo and theme switch, and
 // the sentence shown off the desktop.
 
+#include "../l10n/readable_texts.h"
 #include "../report_names_walk.h"
 #include "app/root/app_env.h"
 #include "support/focus_mark.h"
@@ -128,57 +129,9 @@ public:
 };
 
 // The texts a widget draws, as its painter hands them to the paint engine.
-class TextRecorder : public QPaintDevice {
-public:
-    explicit TextRecorder(QSize size) : _size(size) {}
-    QPaintEngine *paintEngine() const override { return &_engine; }
-    QStringList texts() const { return _engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return _size.width();
-        case PdmHeight:
-            return _size.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
-        Type type() const override { return QPaintEngine::User; }
-        QStringList texts;
-    };
-    QSize _size;
-    mutable Engine _engine;
-};
-
 QStringList textsDrawn(QWidget *widget)
 {
-    TextRecorder recorder(widget->size());
-    widget->render(&recorder);
-    return recorder.texts();
+    return readable::paintedTexts(widget);
 }
 
 // A picture of the window with every chart's entrance animation finished.
@@ -457,10 +410,7 @@ private slots:
         QFETCH(bool, arabic);
         QFETCH(QSize, size);
         ScreenEnv env(size);
-        const auto restore = qScopeGuard([] {
-            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto restore = apptest::englishAtEnd();
         if (arabic)
             core::Registry::find<navigation::Navigator>().switchLanguage(
                 app_global::gLanguageModelList().last().name);
@@ -735,10 +685,7 @@ private slots:
         QFETCH(bool, stopped);
         QFETCH(bool, arabic);
         ScreenEnv env(size);
-        const auto restore = qScopeGuard([] {
-            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto restore = apptest::englishAtEnd();
         if (arabic)
             core::Registry::find<navigation::Navigator>().switchLanguage(
                 app_global::gLanguageModelList().last().name);
@@ -825,10 +772,7 @@ private slots:
         QFETCH(QString, building);
         QFETCH(bool, cut);
         ScreenEnv env(size);
-        const auto restore = qScopeGuard([] {
-            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto restore = apptest::englishAtEnd();
         if (arabic)
             core::Registry::find<navigation::Navigator>().switchLanguage(
                 app_global::gLanguageModelList().last().name);

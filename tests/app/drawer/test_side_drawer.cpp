@@ -832,12 +832,7 @@ private slots:
     // is a check box named by its group that says whether the group is a
     // favourite; a favourite's row reads with its place. No control is read
     // wrongly, no two alike, in Arabic as in English.
-    void theDrawerIsReadAsATree_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("English") << false;
-        QTest::newRow("Arabic") << true;
-    }
+    void theDrawerIsReadAsATree_data() { englishAndArabicRows(); }
     void theDrawerIsReadAsATree()
     {
         QFETCH(bool, arabic);

@@ -6,6 +6,7 @@
 #include "../report_chart_taps.h"
 #include "../report_names_walk.h"
 #include "../report_screen_env.h"
+#include "support/waits.h"
 
 #include "app/controller/operator/operator_report_controller.h"
 #include "app/ui/pages/operator/operator_report_page.h"
@@ -35,6 +36,30 @@ namespace {
 OperatorReportController &controller()
 {
     return core::Registry::find<OperatorReportController>();
+}
+
+// The report by date chosen and its second day opened from the chart by a
+// double tap; null (the test failed) if the drill-down never loaded.
+OperatorDrillDownDateReportView *openDateDrillDown(OperatorReportPage *page)
+{
+    page->view()->reports()->setCurrentIndex(1);
+    emit page->view()->reports()->activated(1);
+    OperatorDrillDownDateReportView *date = nullptr;
+    const bool opened = testsupport::waitOrFail(
+        [page] {
+            return controller().reportModel()->reportId == 4 && page->view()->reportBand()->content()->isVisible();
+        },
+        10000);
+    if (!opened)
+        return nullptr;
+    doubleTap(page->view()->reportBand()->content(), 0, 2);
+    testsupport::waitOrFail(
+        [&] {
+            date = page->window()->findChild<OperatorDrillDownDateReportView *>();
+            return date && date->isLoaded();
+        },
+        10000);
+    return date && date->isLoaded() ? date : nullptr;
 }
 
 } // namespace
@@ -95,14 +120,8 @@ private slots:
         env.navigator().closeDialogs();
 
         // A report by date.
-        page->view()->reports()->setCurrentIndex(1);
-        emit page->view()->reports()->activated(1);
-        QTRY_COMPARE(controller().reportModel()->reportId, 4);
-        QTRY_VERIFY(page->view()->reportBand()->content()->isVisible());
-        doubleTap(page->view()->reportBand()->content(), 0, 2);
-        OperatorDrillDownDateReportView *date = nullptr;
-        QTRY_VERIFY((date = page->window()->findChild<OperatorDrillDownDateReportView *>()));
-        QTRY_VERIFY(date->isLoaded());
+        OperatorDrillDownDateReportView *date = openDateDrillDown(page);
+        QVERIFY(date);
         QCOMPARE(env.requestsTo("/report-drill-down").last().query.queryItemValue(QStringLiteral("date")),
                  QStringLiteral("2026-12-03"));
         QVERIFY(testsupport::chartsAtRest(date));
@@ -211,12 +230,7 @@ private slots:
     // What a screen reader reads on the report, its month drill-down and its
     // date drill-down in cards and in the grid, by Tab and by the mouse, in
     // English and in Arabic.
-    void theNamesWalk_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("en") << false;
-        QTest::newRow("ar") << true;
-    }
+    void theNamesWalk_data() { englishAndArabicRows(); }
     void theNamesWalk()
     {
         QFETCH(bool, arabic);
@@ -236,14 +250,8 @@ private slots:
         env.navigator().closeDialogs();
 
         // A report by date, its day opened from the chart.
-        page->view()->reports()->setCurrentIndex(1);
-        emit page->view()->reports()->activated(1);
-        QTRY_COMPARE(controller().reportModel()->reportId, 4);
-        QTRY_VERIFY(page->view()->reportBand()->content()->isVisible());
-        doubleTap(page->view()->reportBand()->content(), 0, 2);
-        OperatorDrillDownDateReportView *date = nullptr;
-        QTRY_VERIFY((date = page->window()->findChild<OperatorDrillDownDateReportView *>()));
-        QTRY_VERIFY(date->isLoaded());
+        OperatorDrillDownDateReportView *date = openDateDrillDown(page);
+        QVERIFY(date);
         if (!date->cards())
             QTest::mouseClick(date->viewSwitch(), Qt::LeftButton);
         QTRY_VERIFY(date->cards() && date->cards()->isVisible());

@@ -28,12 +28,15 @@
 #include "support/app_globals.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -237,6 +240,29 @@ inline void shootEveryLook(AppEnv &env, const QString &name)
     env.navigator().switchLanguage(QStringLiteral("English"));
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     core::Locator::get<MyTheme>().switchTheme(true);
+}
+
+// Keys as a keyboard sends them: to the active window (the application's,
+// or a dialog over it), which hands them to the focus.
+inline void press(AppEnv &env, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (!QApplication::activeWindow()) {
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+    }
+    QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Back to English, left to right, when the scope ends: a test that switches
+// the language leaves the next one as it found it.
+[[nodiscard]] inline auto englishAtEnd()
+{
+    return qScopeGuard([] {
+        if (core::Registry::isRegistered<navigation::Navigator>())
+            core::Registry::find<navigation::Navigator>().switchLanguage(QStringLiteral("English"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    });
 }
 
 // The English table, for tests that read the texts a user sees.

@@ -478,20 +478,12 @@ private slots:
 
     // The title "Brevalo 2.6.0" is Latin in every language; it stands at the
     // reading start: at the left in English, at the right in Arabic.
-    void versionTitleKeepsToTheReadingStart_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("English") << false;
-        QTest::newRow("Arabic") << true;
-    }
+    void versionTitleKeepsToTheReadingStart_data() { englishAndArabicRows(); }
     void versionTitleKeepsToTheReadingStart()
     {
         QFETCH(bool, arabic);
         SettingsEnv env;
-        const auto english = qScopeGuard([&env] {
-            env.navigator().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto english = apptest::englishAtEnd();
         VersionDialog *dialog = env.versionDialog(arabic);
         QVERIFY(dialog);
         QCOMPARE(dialog->isRightToLeft(), arabic);
@@ -689,12 +681,7 @@ private slots:
     // In the colour picker the arrows go from circle to circle (Up and Down
     // along a shade, Left and Right as the eye sees them), each brought into
     // view; past the first row the focus stays.
-    void theColourCirclesGoByArrows_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("English") << false;
-        QTest::newRow("Arabic") << true;
-    }
+    void theColourCirclesGoByArrows_data() { englishAndArabicRows(); }
     void theColourCirclesGoByArrows()
     {
         QFETCH(bool, arabic);
@@ -840,12 +827,7 @@ private slots:
     // as its value; the second factor's row says whether it is open. No
     // control is read wrongly and the page's scroll area takes no focus; in
     // Arabic as in English.
-    void rowsAreReadByTheirRoleAndState_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("English") << false;
-        QTest::newRow("Arabic") << true;
-    }
+    void rowsAreReadByTheirRoleAndState_data() { englishAndArabicRows(); }
     void rowsAreReadByTheirRoleAndState()
     {
         QFETCH(bool, arabic);

@@ -137,10 +137,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(bool, arabic);
         TicketEnv env;
-        const auto restore = qScopeGuard([&env] {
-            env.navigator().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto restore = apptest::englishAtEnd();
         QWidget *window = env.app->window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -279,10 +276,7 @@ private slots:
     void theNamesFollowTheLanguage()
     {
         TicketEnv env;
-        const auto restore = qScopeGuard([&env] {
-            env.navigator().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto restore = apptest::englishAtEnd();
         QVERIFY(env.openList());
         MyCard *card = richCard(env);
         QVERIFY(card);

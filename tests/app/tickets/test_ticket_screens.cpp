@@ -63,16 +63,7 @@ int lastIndex(TicketEnv &env)
     return cards.isEmpty() ? -1 : cards.last()->index();
 }
 
-// Keys as a keyboard sends them: to the active window, which hands them to the focus.
-void press(TicketEnv &env, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    if (!QApplication::activeWindow()) {
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
-    }
-    QTest::keyClick(QApplication::activeWindow()->windowHandle(), Qt::Key(key), modifiers);
-    QCoreApplication::processEvents();
-}
+using apptest::press;
 
 // The window active again (the offscreen platform may take that from it
 // after a page left), its focus where it was kept meanwhile.
@@ -156,10 +147,8 @@ private slots:
     {
         QFETCH(bool, backwards);
         TicketEnv env;
-        TicketListPage *page = env.openList();
+        TicketListPage *page = env.openActiveList();
         QVERIFY(page);
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         CardGrid *grid = page->view()->grid();
         QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
@@ -187,10 +176,8 @@ private slots:
     void aListGivenAgainLeavesTheViewWhereItWas()
     {
         TicketEnv env;
-        TicketListPage *page = env.openList();
+        TicketListPage *page = env.openActiveList();
         QVERIFY(page);
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         CardGrid *grid = page->view()->grid();
         QScrollBar *bar = grid->scrollArea()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
@@ -719,9 +706,7 @@ private slots:
     {
         TicketEnv env;
         env.app->window()->resize(700, 720);
-        env.openList();
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QVERIFY(env.openActiveList());
         MyCard *card = env.cards().first(); // the newest ticket carries the sample pictures
         QPointer<QToolButton> view(card->viewButton());
         view->setFocus(Qt::TabFocusReason);
@@ -819,10 +804,8 @@ private slots:
     {
         QFETCH(bool, backwards);
         TicketEnv env;
-        TicketListPage *page = env.openList();
+        TicketListPage *page = env.openActiveList();
         QVERIFY(page);
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         QComboBox *filter = page->filter()->comboBox();
         const int filtered = filter->currentIndex();
         QPointer<QToolButton> view(env.cards().first()->viewButton());
@@ -878,10 +861,8 @@ private slots:
         QFETCH(bool, byClick);
         QFETCH(QString, closing);
         TicketEnv env;
-        TicketListPage *page = env.openList();
+        TicketListPage *page = env.openActiveList();
         QVERIFY(page);
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         QVERIFY(QApplication::focusWidget() != nullptr);
         MyCard *card = env.cards().value(1);
         QVERIFY(card);
@@ -926,10 +907,8 @@ private slots:
     {
         QFETCH(QString, opener);
         TicketEnv env;
-        TicketListPage *list = env.openList();
+        TicketListPage *list = env.openActiveList();
         QVERIFY(list);
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         MyCard *card = firstCard(env, true);
         QVERIFY(card);
         QPointer<QWidget> clicked;
@@ -993,10 +972,7 @@ private slots:
     {
         QFETCH(QString, opener);
         TicketEnv env;
-        const auto restore = qScopeGuard([&env] {
-            env.navigator().switchLanguage(QStringLiteral("English"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const auto restore = apptest::englishAtEnd();
         TicketListPage *list = env.openList();
         QVERIFY(list);
         QWidget *window = env.app->window();
@@ -1043,10 +1019,8 @@ private slots:
     {
         QFETCH(QString, focus);
         TicketEnv env;
-        TicketListPage *list = env.openList();
+        TicketListPage *list = env.openActiveList();
         QVERIFY(list);
-        env.app->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         MyCard *card = firstCard(env, true);
         QVERIFY(card);
         QWidget *focused = focus == QLatin1String("eye")    ? static_cast<QWidget *>(card->viewButton())

@@ -93,6 +93,17 @@ public:
         return page;
     }
 
+    // The list opened in a window that has the keyboard, as a user finds it
+    // before a click or a key; null if the window never became active.
+    TicketListPage *openActiveList()
+    {
+        TicketListPage *page = openList();
+        if (!page)
+            return nullptr;
+        app->window()->activateWindow();
+        return QTest::qWaitForWindowActive(app->window()) ? page : nullptr;
+    }
+
     TicketListController &list() { return core::Registry::find<TicketListController>(); }
     TicketStatusController &statuses() { return core::Registry::find<TicketStatusController>(); }
 

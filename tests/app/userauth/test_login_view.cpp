@@ -1511,12 +1511,7 @@ private slots:
     // line; no name shared; no container with the focus) as they open,
     // after Tab has gone round them and after the mouse has pressed their
     // controls and their empty space, in English and in Arabic.
-    void signInIsReadRight_data()
-    {
-        QTest::addColumn<bool>("arabic");
-        QTest::newRow("English") << false;
-        QTest::newRow("Arabic") << true;
-    }
+    void signInIsReadRight_data() { englishAndArabicRows(); }
     void signInIsReadRight()
     {
         QFETCH(bool, arabic);

@@ -111,6 +111,15 @@ QPoint emptyRoom(SampleView *view)
     return {2, 2};
 }
 
+// The gallery open on its first sample in the look, its window active.
+bool openActive(sample_gallery::GalleryWindow &window, GalleryLook look)
+{
+    if (!openInGallery(window, QStringLiteral("default_line_chart"), look))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 } // namespace
 
 class TestSampleWalks : public testsupport::TestCase {
@@ -127,9 +136,7 @@ private slots:
         QFETCH(GalleryLook, look);
         FileSaveSandbox files;
         sample_gallery::GalleryWindow window;
-        QVERIFY(openInGallery(window, QStringLiteral("default_line_chart"), look));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(openActive(window, look));
         QStringList faults = readingFaults(&window, QStringLiteral("window"));
         for (const QString &key : window.registry().keys()) {
             QVERIFY(window.openSample(key));
@@ -171,9 +178,7 @@ private slots:
         QFETCH(GalleryLook, look);
         FileSaveSandbox files;
         sample_gallery::GalleryWindow window;
-        QVERIFY(openInGallery(window, QStringLiteral("default_line_chart"), look));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(openActive(window, look));
         QStringList unmarked;
         for (const QString &key : window.registry().keys()) {
             QVERIFY(window.openSample(key));
