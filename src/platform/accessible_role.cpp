@@ -15,6 +15,7 @@ namespace {
 constexpr const char *kRole = "_accessibleRole";
 constexpr const char *kChecked = "_accessibleChecked";
 constexpr const char *kExpanded = "_accessibleExpanded";
+constexpr const char *kSelected = "_accessibleSelected";
 
 // A tap, as the pointer gives one: pressed and let go at the widget's middle,
 // on what is drawn there (a picture inside a tile takes it, a label passes it
@@ -48,6 +49,10 @@ public:
             state.expandable = true;
             state.expanded = expanded.toBool();
             state.collapsed = !expanded.toBool();
+        }
+        if (const QVariant selected = widget()->property(kSelected); selected.isValid()) {
+            state.selectable = true;
+            state.selected = selected.toBool();
         }
         return state;
     }
@@ -265,6 +270,14 @@ void setExpanded(QWidget *widget, bool expanded)
     widget->setProperty(kExpanded, expanded);
     if (before.isValid() && before.toBool() != expanded)
         tellChanged(widget, [](QAccessible::State &state) { state.expanded = state.collapsed = true; });
+}
+
+void setSelected(QWidget *widget, bool selected)
+{
+    const QVariant before = widget->property(kSelected);
+    widget->setProperty(kSelected, selected);
+    if (before.isValid() && before.toBool() != selected)
+        tellChanged(widget, [](QAccessible::State &state) { state.selected = true; });
 }
 
 } // namespace accessible_role

@@ -3,9 +3,9 @@
 // What a screen reader reads of the widgets that Qt's own classes read
 // wrongly or not at all:
 // - a widget that draws a control of its own (a tile that acts as a button,
-//   a drawer row that is a tree item, a row that is a switch) is read as a
-//   plain pane; `set` gives it its role, `setChecked` and `setExpanded` its
-//   state (and tell a running screen reader when the state changes);
+//   a drawer row that is a tree item, a row that is a switch, a tab) is read
+//   as a plain pane; `set` gives it its role, `setChecked`, `setExpanded` and
+//   `setSelected` its state (and tell a running screen reader when the state changes);
 // - a drop-down is read on Linux by its current value alone, whatever name
 //   it was given; `install` makes it read its name (its accessible name, or
 //   the text of the label whose buddy it is) with the value as its value,
@@ -19,6 +19,8 @@
 //   accessible_role::setExpanded(row, false);        // expandable, collapsed
 //   accessible_role::set(darkRow, QAccessible::CheckBox);
 //   accessible_role::setChecked(darkRow, isDark);    // checkable, checked or not
+//   accessible_role::set(tab, QAccessible::PageTab);
+//   accessible_role::setSelected(tab, isCurrent);    // selectable, selected or not
 //
 // A widget given a role presses, toggles or expands by the screen reader's
 // default action as by a tap of the pointer in its middle, whether it has the
@@ -43,5 +45,8 @@ void setChecked(QWidget *widget, bool checked);
 
 // The widget can be opened and closed (a branch of a tree), and is open or not.
 void setExpanded(QWidget *widget, bool expanded);
+
+// The widget can be chosen among others (a tab), and is the chosen one or not.
+void setSelected(QWidget *widget, bool selected);
 
 } // namespace accessible_role

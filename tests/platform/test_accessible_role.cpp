@@ -152,13 +152,14 @@ private slots:
     void aWidgetReadsTheRoleAndStateItWasGiven_data()
     {
         QTest::addColumn<int>("role");
-        QTest::addColumn<int>("state"); // 0 none, 1 checked, 2 expanded
+        QTest::addColumn<int>("state"); // 0 none, 1 checked, 2 expanded, 3 selected
         QTest::addColumn<QString>("action");
         QTest::newRow("button") << int(QAccessible::Button) << 0 << QAccessibleActionInterface::pressAction();
         QTest::newRow("switch") << int(QAccessible::CheckBox) << 1
                                 << QAccessibleActionInterface::toggleAction();
         QTest::newRow("tree item") << int(QAccessible::TreeItem) << 2
                                    << QAccessibleActionInterface::pressAction();
+        QTest::newRow("tab") << int(QAccessible::PageTab) << 3 << QAccessibleActionInterface::pressAction();
     }
     void aWidgetReadsTheRoleAndStateItWasGiven()
     {
@@ -178,6 +179,8 @@ private slots:
             accessible_role::setChecked(&tile, false);
         if (state == 2)
             accessible_role::setExpanded(&tile, false);
+        if (state == 3)
+            accessible_role::setSelected(&tile, false);
         tile.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tile));
 
@@ -187,6 +190,7 @@ private slots:
         QCOMPARE(testsupport::spokenFault(&tile), QString());
         QCOMPARE(face->state().checkable, state == 1);
         QCOMPARE(face->state().expandable, state == 2);
+        QCOMPARE(face->state().selectable, state == 3);
         if (state == 1) {
             QVERIFY(!face->state().checked);
             accessible_role::setChecked(&tile, true);
@@ -197,6 +201,11 @@ private slots:
             accessible_role::setExpanded(&tile, true);
             QVERIFY(face->state().expanded);
             QVERIFY(!face->state().collapsed);
+        }
+        if (state == 3) {
+            QVERIFY(!face->state().selected);
+            accessible_role::setSelected(&tile, true);
+            QVERIFY(face->state().selected);
         }
         QCOMPARE(face->actionInterface()->actionNames().value(0), action);
         // Acted on without the focus, as a screen reader does.

@@ -386,6 +386,14 @@ private slots:
         QVERIFY(nameOf(view->userTypeBox(1)) != view->userTypeBox(1)->currentText());
         QCOMPARE(nameOf(view->tabHeader(1)), QStringLiteral("Alerts"));
         QCOMPARE(roleOf(view->tabHeader(1)), QAccessible::PageTab);
+        // The tab shown says it is the chosen one, the other that it is not, after a click too.
+        QVERIFY(stateOf(view->tabHeader(1)).selectable && stateOf(view->tabHeader(1)).selected);
+        QVERIFY(stateOf(view->tabHeader(2)).selectable && !stateOf(view->tabHeader(2)).selected);
+        QTest::mouseClick(view->tabHeader(2), Qt::LeftButton);
+        QTRY_VERIFY(stateOf(view->tabHeader(2)).selected);
+        QVERIFY(!stateOf(view->tabHeader(1)).selected);
+        QTest::mouseClick(view->tabHeader(1), Qt::LeftButton);
+        QTRY_VERIFY(stateOf(view->tabHeader(1)).selected);
 
         // The card beside the list was built again with it.
         QTRY_VERIFY((card = screen.card()) && card->isVisible());

@@ -22,6 +22,7 @@ NotificationTabHeader::NotificationTabHeader(const QString &text, char16_t glyph
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text); // what a screen reader reads when the tab takes the focus
     accessible_role::set(this, QAccessible::PageTab);
+    accessible_role::setSelected(this, false);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(6);
@@ -57,6 +58,7 @@ void NotificationTabHeader::setText(const QString &text)
 void NotificationTabHeader::setCurrent(bool current)
 {
     _current = current;
+    accessible_role::setSelected(this, current);
     QFont font = _text->font();
     font.setBold(current);
     _text->setFont(font);
