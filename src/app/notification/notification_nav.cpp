@@ -1,9 +1,13 @@
 #include "app/notification/notification_nav.h"
 
+#include "app/controller/failure_snackbar.h"
+#include "app/controller/full_disk.h"
 #include "app/core/registry.h"
 #include "app/data/box/app_remote_message_model_box.h"
+#include "app/data/repository/base_repository.h"
 #include "app/data/repository/alert_repository.h"
 #include "app/firebase/firebase_messaging.h"
+#include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
 #include "app/navigation/routes.h"
 #include "app/ui/pages/notification/notification_page.h"
@@ -18,6 +22,16 @@
 namespace {
 Q_LOGGING_CATEGORY(lcNotificationNav, "brevalo.push")
 } // namespace
+
+// A write of the push messages' store that failed, told to the user: a full
+// disk by the message that stays until read, any other failure in a snackbar.
+void NotificationNav::tellNotStored(const std::exception &error)
+{
+    if (BaseRepository::isDiskFull(error))
+        full_disk::tell();
+    else
+        failure_snackbar::show(&AppLocalizations::notificationNotStored);
+}
 
 NotificationNav::SyncAlerts NotificationNav::registeredAlertSync()
 {
@@ -83,16 +97,27 @@ bool NotificationNav::navigate(const platform::RemoteMessage &message, bool from
         qCInfo(lcNotificationNav) << "A push message without notification or id is ignored";
         return false;
     }
+    AppRemoteMessageModelBox *messages = nullptr;
+    bool stored = false;
     try {
-        AppRemoteMessageModelBox &messages = core::Registry::find<AppRemoteMessageModelBox>();
-        const bool stored = messages.addData(entry);
-        if (storeOnly)
-            return false;
-        if (stored)
-            messages.setFocused(entry);
+        messages = &core::Registry::find<AppRemoteMessageModelBox>();
+        stored = messages->addData(entry);
     } catch (const std::exception &error) {
+        // The write was undone: the store holds what it held, and the user knows why the message is missing.
         qCWarning(lcNotificationNav) << "A push message was not stored:" << error.what();
+        tellNotStored(error);
         return false;
+    }
+    if (storeOnly)
+        return false;
+    if (stored) {
+        try {
+            messages->setFocused(entry);
+        } catch (const std::exception &error) {
+            // Stored, not marked to be shown first: the centre still opens on its tab.
+            qCWarning(lcNotificationNav) << "A push message was not marked to be shown:" << error.what();
+            tellNotStored(error);
+        }
     }
     const std::optional<qint64> type = entry->facts().type;
     if (!type || (*type != 1 && *type != 2) || !core::Registry::isRegistered<navigation::Navigator>())

@@ -18,6 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 
 class NotificationNav : public QWidget {
@@ -35,14 +36,16 @@ public:
     // "notification_type" of 1 or 2, opens the centre on that tab with
     // {"from_forground_notification": fromForeground}. Answers whether the
     // centre opened. A message without notification or id, an id that is not
-    // decimal or a store that is not open store and open nothing (logged).
-    // Never throws.
+    // decimal or a store that is not open store and open nothing (logged); a
+    // store whose write fails (a full disk) keeps what it held, opens nothing
+    // and tells the user. Never throws.
     static bool navigate(const platform::RemoteMessage &message, bool fromForeground, bool storeOnly);
 
 private:
     QCoro::Task<> storeRemoteMessage();
     static void foregroundRemoteMessage();
     static void foregroundMiniRemoteMessage();
+    static void tellNotStored(const std::exception &error);
 
     SyncAlerts _syncAlerts;
 };

@@ -3,6 +3,8 @@
 // badge, focus flags and clearing; a sliced write of alerts taken back.
 
 #include "app/alert/alert_env.h"
+#include "app/alert/large_answer.h"
+#include "support/disk_full.h"
 
 #include "boxstore/box_store.h"
 #include "support/test_case.h"
@@ -155,6 +157,24 @@ private slots:
         env.messages().setFocused(newer);
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), (QStringList{"b", "a"}));
         env.messages().removeAllFocused(newer);
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
+    }
+
+    // A focus flag the full disk refuses is not kept in memory either: the
+    // entry reads as its file has it.
+    void aFocusFlagTheDiskRefusesIsNotKept()
+    {
+        AlertEnv env(false);
+        auto message = entry("a", 1, 1, "2024-05-01");
+        env.messages().putData(message);
+        {
+            const testsupport::ScopedDiskFull full(alerttest::boxOf(env.messages())->path());
+            QVERIFY2(full.redirected() > 0, "no descriptor of the box file to redirect");
+            QVERIFY_THROWS_EXCEPTION(std::exception, env.messages().setFocused(message));
+        }
+        QVERIFY(!message->isFocused);
+        QVERIFY(env.messages().getFocused().empty());
+        env.messages().setFocused(message);
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
     }
 

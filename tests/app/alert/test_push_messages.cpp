@@ -4,6 +4,8 @@
 // hand-over to a running application.
 
 #include "app/alert/alert_env.h"
+#include "app/alert/large_answer.h"
+#include "support/disk_full.h"
 #include "support/screenshot.h"
 #include "support/waits.h"
 
@@ -18,6 +20,8 @@
 #include "boxstore/box_store.h"
 #include "support/test_case.h"
 
+#include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QToolButton>
 #include <QtTest>
@@ -279,6 +283,67 @@ private slots:
         QTRY_VERIFY(!core::Registry::find<NotificationController>().isBusy());
         QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
         QVERIFY(env.updates().isEmpty()); // nothing was focused, so nothing was marked read
+    }
+
+    // A message the store cannot take (a full disk, a write refused): the
+    // store keeps what it held, nothing opens, and the user is told, on a
+    // full disk by the message that stays, otherwise in a snackbar.
+    void aMessageTheStoreRefusesIsToldAndChangesNothing_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("full disk, opened") << true << true;
+        QTest::newRow("full disk, in the foreground") << true << false;
+        QTest::newRow("unwritable, opened") << false << true;
+        QTest::newRow("unwritable, in the foreground") << false << false;
+    }
+    void aMessageTheStoreRefusesIsToldAndChangesNothing()
+    {
+        QFETCH(bool, full);
+        QFETCH(bool, opened);
+        MobileEnv env;
+        QVERIFY(env.startWithoutLaunchMessage());
+        env.storeAlert(501, 1, 2);
+        env.messages().putData(entry(QStringLiteral("uuid-1"), 400, 1, QStringLiteral("2026-12-14 09:00:00")));
+        const QString path = alerttest::boxOf(env.messages())->path();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            std::unique_ptr<testsupport::ScopedRedirect> failing;
+            if (full)
+                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
+            else
+                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
+            QVERIFY2(failing->redirected() > 0, "no descriptor of the box file to redirect");
+            const platform::RemoteMessage message = pushMessage(QStringLiteral("m1"), 501, 2);
+            if (opened)
+                env.fakes.push->openNotification(message);
+            else
+                env.fakes.push->deliverInForeground(message);
+        }
+        QCOMPARE(storedIds(env.messages()), QStringList{"uuid-1"});
+        QVERIFY(focusedIds(env.messages()).isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(env.navigator().depth(), 1);
+        QVERIFY(!env.centre());
+        if (full) {
+            auto *told = qobject_cast<QMessageBox *>(alerttest::openDialog(env, QStringLiteral("diskFull")));
+            QVERIFY(told);
+            QVERIFY2(told->text().startsWith(QStringLiteral("The disk is full")), qPrintable(told->text()));
+            QVERIFY(env.navigator().snackbars().isEmpty());
+        } else {
+            QVERIFY(!alerttest::openDialog(env, QStringLiteral("diskFull")));
+            QCOMPARE(env.navigator().lastSnackbarMessage(),
+                     QStringLiteral("The notification that came could not be stored on this device: its "
+                                    "stored data could not be written."));
+        }
+        // Once the store takes writes again, the next message is stored as ever.
+        env.fakes.push->deliverInForeground(pushMessage(QStringLiteral("m2"), 502, 1));
+        QCOMPARE(storedIds(env.messages()).size(), 2);
+        QVERIFY(storedIds(env.messages()).contains(QStringLiteral("m2")));
     }
 
     void aMessageWithoutDecimalIdIsNotStoredNorOpened()

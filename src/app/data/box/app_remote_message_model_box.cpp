@@ -243,8 +243,14 @@ void AppRemoteMessageModelBox::updateView(const Entry &entry)
 
 void AppRemoteMessageModelBox::setFocused(const Entry &entry)
 {
-    entry->isFocused = true;
-    putData(entry);
+    // As updateView: a write that fails leaves the entry as its file has it.
+    const bool focused = std::exchange(entry->isFocused, true);
+    try {
+        putData(entry);
+    } catch (...) {
+        entry->isFocused = focused;
+        throw;
+    }
 }
 
 void AppRemoteMessageModelBox::removeAllFocused(const Entry &entry)
