@@ -1,5 +1,6 @@
 #include "app/controller/full_disk.h"
 
+#include "app/controller/failure_snackbar.h"
 #include "app/core/registry.h"
 #include "app/l10n/app_localizations.h"
 #include "app/navigation/navigator.h"
@@ -24,6 +25,12 @@ void tell()
             return;
     navigator.showMessage(QStringLiteral("diskFull"),
                           [](const AppLocalizations &texts) { return texts.diskFull(); });
+}
+
+void tellShownNotStored(const std::exception &failure, QString (AppLocalizations::*notStored)() const)
+{
+    failure_snackbar::show(BaseRepository::isDiskFull(failure) ? &AppLocalizations::diskFullNewDataNotStored
+                                                               : notStored);
 }
 
 void logUnreadable(const std::exception &error)

@@ -19,14 +19,21 @@
 #include "app/core/observable.h"
 #include "app/data/repository/base_repository.h"
 
+#include <QString>
+
 #include <exception>
 #include <optional>
 #include <utility>
+
+class AppLocalizations;
 
 namespace full_disk {
 
 // Tells the user that the disk is full. Never throws.
 void tell();
+// For new data that is shown but could not be stored: a snackbar says so,
+// that the disk is full or else the text of notStored. Never throws.
+void tellShownNotStored(const std::exception &failure, QString (AppLocalizations::*notStored)() const);
 // Logs that the stored rows could not be read back either.
 void logUnreadable(const std::exception &error);
 

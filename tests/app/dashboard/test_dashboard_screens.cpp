@@ -650,6 +650,53 @@ private slots:
         message->accept();
     }
 
+    // A refresh whose new snapshot cannot be stored (a full disk, a write
+    // refused): the card shows it, the box file is as it was, and a snackbar
+    // says that it was not stored, and why when the disk is full.
+    void aRefreshedSnapshotNotStoredIsShownAndSaysSo_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("full disk") << true;
+        QTest::newRow("unwritable") << false;
+    }
+    void aRefreshedSnapshotNotStoredIsShownAndSaysSo()
+    {
+        QFETCH(bool, full);
+        ScreenEnv env;
+        auto *page = env.openList(1);
+        QVERIFY(page);
+        const QString name = QStringLiteral("North Campus B2 HVAC");
+        QVERIFY(cardNamed(page, name));
+        const qint64 count = cardNamed(page, name)->record()->countUserNotifications;
+        auto &definitions = core::Registry::find<OnDemandUserNotificationListModelBox>();
+        const QString path = core::Registry::find<boxstore::BoxStore>().box(definitions.getBoxName())->path();
+        QTRY_COMPARE(env.requests(QStringLiteral("/on-demand-user-notification")), 2);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            std::unique_ptr<testsupport::ScopedRedirect> failing;
+            if (full)
+                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
+            else
+                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
+            QVERIFY2(failing->redirected() > 0, "no descriptor of the box file to redirect");
+            QTest::mouseClick(cardNamed(page, name)->refreshLink(), Qt::LeftButton);
+            QTRY_VERIFY(!env.navigator().snackbars().isEmpty());
+        }
+        QTRY_COMPARE(cardNamed(page, name)->record()->countUserNotifications, count + 1);
+        QCOMPARE(env.navigator().lastSnackbarMessage(),
+                 full ? QStringLiteral("The disk is full: the new data could not be stored.")
+                      : QStringLiteral("The new snapshot is shown, but it could not be stored on this device: its "
+                                       "stored data could not be written."));
+        QVERIFY(!openDialog(QStringLiteral("diskFull")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QTRY_COMPARE(env.requests(QStringLiteral("/user-notification")), 1);
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+    }
+
     void refreshAllWalksTheListAndCancelStopsIt()
     {
         ScreenEnv env;

@@ -110,7 +110,7 @@ private slots:
 
     void everyKeyHasTextInEveryLanguage()
     {
-        QCOMPARE(l10n::allKeys().size(), std::size_t(434));
+        QCOMPARE(l10n::allKeys().size(), std::size_t(435));
         QCOMPARE(l10n::allCountKeys().size(), std::size_t(12)); // read in test_plural_texts
         for (const QString &code : kLanguages) {
             const auto localizations = table(code);

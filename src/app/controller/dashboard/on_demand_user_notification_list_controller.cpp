@@ -6,6 +6,7 @@
 #include "app/data/box/user_notification_model_box.h"
 #include "app/data/model/dashboard/user_dashboard_model.h"
 #include "app/data/repository/dashboard_repository.h"
+#include "app/l10n/app_localizations.h"
 
 #include <QLoggingCategory>
 
@@ -113,6 +114,7 @@ QCoro::Task<> OnDemandUserNotificationListController::loadImage(qint64 notificat
                 holder<OnDemandUserNotificationListModelBox>().updateLastData(answer);
             } catch (const std::exception &error) {
                 qCWarning(lcDefinitions) << "Keeping the refreshed snapshot failed:" << error.what();
+                full_disk::tellShownNotStored(error, &AppLocalizations::snapshotNotStored);
             }
             takeLastSnapshot(*entry, answer);
             // The stored record is the one listed; one that is not stored

@@ -1,9 +1,11 @@
 #include "app/controller/dashboard/user_dashboard_controller.h"
 
 #include "app/controller/dashboard/user_notification_controller.h"
+#include "app/controller/full_disk.h"
 #include "app/controller/step_runner.h"
 #include "app/data/box/on_demand_user_notification_list_model_box.h"
 #include "app/data/repository/dashboard_repository.h"
+#include "app/l10n/app_localizations.h"
 
 #include <QLoggingCategory>
 
@@ -38,6 +40,7 @@ QCoro::Task<> UserDashboardController::loadImage(qint64 notificationUserId)
                 holder<OnDemandUserNotificationListModelBox>().updateLastData(answer);
             } catch (const std::exception &error) {
                 qCWarning(lcRefresh) << "Keeping the refreshed snapshot failed:" << error.what();
+                full_disk::tellShownNotStored(error, &AppLocalizations::snapshotNotStored);
             }
         }
     } catch (const std::exception &error) {
