@@ -263,12 +263,9 @@ private slots:
             controller->notificationList.watch([&told](const auto &) { ++told; });
         const QString path = alerttest::boxOf(env.messages())->path();
         {
-            std::unique_ptr<testsupport::ScopedRedirect> failing;
-            if (full)
-                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
-            else
-                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
-            QVERIFY2(failing->redirected() > 0, "no descriptor of the box file to redirect");
+            using Device = testsupport::ScopedRedirect::Device;
+            const testsupport::ScopedRedirect failing(path, full ? Device::full : Device::readOnly);
+            QVERIFY2(failing.redirected() > 0, "no descriptor of the box file to redirect");
             open();
         }
         const NotificationController::Entry shown = controller->notificationList().at(1);

@@ -311,12 +311,9 @@ private slots:
         const QByteArray before = file.readAll();
         file.close();
         {
-            std::unique_ptr<testsupport::ScopedRedirect> failing;
-            if (full)
-                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
-            else
-                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
-            QVERIFY2(failing->redirected() > 0, "no descriptor of the box file to redirect");
+            using Device = testsupport::ScopedRedirect::Device;
+            const testsupport::ScopedRedirect failing(path, full ? Device::full : Device::readOnly);
+            QVERIFY2(failing.redirected() > 0, "no descriptor of the box file to redirect");
             const platform::RemoteMessage message = pushMessage(QStringLiteral("m1"), 501, 2);
             if (opened)
                 env.fakes.push->openNotification(message);

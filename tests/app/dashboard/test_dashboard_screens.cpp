@@ -676,12 +676,9 @@ private slots:
         const QByteArray before = file.readAll();
         file.close();
         {
-            std::unique_ptr<testsupport::ScopedRedirect> failing;
-            if (full)
-                failing = std::make_unique<testsupport::ScopedDiskFull>(path);
-            else
-                failing = std::make_unique<testsupport::ScopedUnwritable>(path);
-            QVERIFY2(failing->redirected() > 0, "no descriptor of the box file to redirect");
+            using Device = testsupport::ScopedRedirect::Device;
+            const testsupport::ScopedRedirect failing(path, full ? Device::full : Device::readOnly);
+            QVERIFY2(failing.redirected() > 0, "no descriptor of the box file to redirect");
             QTest::mouseClick(cardNamed(page, name)->refreshLink(), Qt::LeftButton);
             QTRY_VERIFY(!env.navigator().snackbars().isEmpty());
         }
