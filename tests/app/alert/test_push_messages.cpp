@@ -333,6 +333,7 @@ private slots:
             QVERIFY(env.navigator().snackbars().isEmpty());
         } else {
             QVERIFY(!alerttest::openDialog(env, QStringLiteral("diskFull")));
+            testsupport::shoot(env.app->window(), QStringLiteral("push_not_stored"));
             QCOMPARE(env.navigator().lastSnackbarMessage(),
                      QStringLiteral("The notification that came could not be stored on this device: its "
                                     "stored data could not be written."));

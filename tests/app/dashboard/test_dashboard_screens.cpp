@@ -569,12 +569,20 @@ private slots:
         QTRY_COMPARE(env.requests(QStringLiteral("/user-notification")), 1);
     }
 
-    // By keyboard: after Return on a card's Refresh, through the placeholder
-    // and the card built again, the focus is on that card's Refresh; the
-    // next Tab goes on to its History, not back to the first card. So for a
-    // refused refresh and for one that brings a new snapshot.
+    // After Return on a card's Refresh, or a click on it, through the
+    // placeholder and the card built again, the focus is on that card's
+    // Refresh, marked; the next Tab goes on to its History, not back to the
+    // first card. So for a refused refresh and for one that brings a new
+    // snapshot.
+    void aRefreshKeepsTheFocusOnItsCard_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("by keys") << false;
+        QTest::newRow("by a click") << true;
+    }
     void aRefreshKeepsTheFocusOnItsCard()
     {
+        QFETCH(bool, byClick);
         ScreenEnv env;
         auto *page = env.openList(1);
         QVERIFY(page);
@@ -588,20 +596,27 @@ private slots:
             return reply;
         }());
         for (int count : {4, 5}) {
-            // Not by Tab: the list would take a focus coming in by Tab to its first card.
-            cardNamed(page, name)->refreshLink()->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+            if (byClick) {
+                QVERIFY(QApplication::focusWidget() != cardNamed(page, name)->refreshLink());
+                QTest::mouseClick(cardNamed(page, name)->refreshLink(), Qt::LeftButton);
+            } else {
+                // Not by Tab: the list would take a focus coming in by Tab to its first card.
+                cardNamed(page, name)->refreshLink()->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+            }
             if (count == 4) // the answer waits: the placeholder shows meanwhile
                 QTRY_VERIFY(cardNamed(page, name)->isPlaceholder());
             QTRY_VERIFY(!cardNamed(page, name)->isPlaceholder());
             QTRY_COMPARE(cardNamed(page, name)->record()->countUserNotifications, count);
             DefinitionCard *card = cardNamed(page, name);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->refreshLink()));
+            QVERIFY(testsupport::showsTheFocus(card->refreshLink()));
             QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->historyLink()));
             env.ops.server.clearOverrides();
         }
-        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_refresh_focus"));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_refresh_focus_") +
+                                                  QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
     }
 
     // A sync whose answer cannot be stored because the disk is full: the
@@ -688,6 +703,8 @@ private slots:
                       : QStringLiteral("The new snapshot is shown, but it could not be stored on this device: its "
                                        "stored data could not be written."));
         QVERIFY(!openDialog(QStringLiteral("diskFull")));
+        testsupport::shoot(env.app->window(), QStringLiteral("dashboards_snapshot_not_stored_") +
+                                                  QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QTRY_COMPARE(env.requests(QStringLiteral("/user-notification")), 1);
@@ -1227,8 +1244,9 @@ private slots:
         QTRY_VERIFY(history->controller().status().is(LoadState::success));
     }
 
-    // Closed by Escape or Alt+Left, the history gives the focus back to the
-    // History link that opened it, marked, in the list read again; Return
+    // Closed by Escape, Alt+Left or a click on its back arrow, the history
+    // gives the focus back to the History link that opened it (by keys or by
+    // a click), marked, in the list read again; Return
     // there opens the history again.
     void closingTheHistoryGivesTheFocusBackToItsLink_data()
     {
@@ -1236,6 +1254,7 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
         QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("opened and closed by clicks") << 0 << int(Qt::NoModifier);
     }
     void closingTheHistoryGivesTheFocusBackToItsLink()
     {
@@ -1247,16 +1266,24 @@ private slots:
         env.app->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
         const QString name = QStringLiteral("Water leakage watch");
-        // Not the Tab reason: the list would take that for a Tab into it.
-        env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        cardNamed(page, name)->historyLink()->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        const bool byClicks = key == 0;
+        if (byClicks) {
+            QTest::mouseClick(cardNamed(page, name)->historyLink(), Qt::LeftButton);
+        } else {
+            // Not the Tab reason: the list would take that for a Tab into it.
+            env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            cardNamed(page, name)->historyLink()->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key_Return);
+        }
         UserNotificationView *history = nullptr;
         QTRY_VERIFY((history = qobject_cast<UserNotificationView *>(env.current())));
         QTRY_VERIFY(history->controller().status().is(LoadState::success));
         const int lists = env.requests(QStringLiteral("/on-demand-user-notification"));
 
-        QTest::keyClick(env.app->window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (byClicks)
+            QTest::mouseClick(history->leadingButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(env.app->window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(env.current(), static_cast<QWidget *>(page));
         // The list is read again, and built anew.
         QTRY_VERIFY(env.requests(QStringLiteral("/on-demand-user-notification")) > lists);
@@ -1635,18 +1662,23 @@ private slots:
     }
 
     // A snapshot deleted by keyboard (Return on its Delete, Space on the
-    // question's DELETE) hands the focus to the card after it, or to the one
-    // before when it was the last: the next key stays in the list instead of
-    // leaving the page from its back arrow or menu button.
-    void aDeletionByKeyboardLeavesTheFocusOnTheNeighbour_data()
+    // question's DELETE) or by clicks hands the focus to the card after it,
+    // or to the one before when it was the last, marked: the next key stays
+    // in the list instead of leaving the page from its back arrow or menu
+    // button.
+    void aDeletionLeavesTheFocusOnTheNeighbour_data()
     {
         QTest::addColumn<bool>("history");
-        QTest::newRow("history") << true;
-        QTest::newRow("user reports") << false;
+        QTest::addColumn<bool>("byClicks");
+        QTest::newRow("history, by keys") << true << false;
+        QTest::newRow("user reports, by keys") << false << false;
+        QTest::newRow("history, by clicks") << true << true;
+        QTest::newRow("user reports, by clicks") << false << true;
     }
-    void aDeletionByKeyboardLeavesTheFocusOnTheNeighbour()
+    void aDeletionLeavesTheFocusOnTheNeighbour()
     {
         QFETCH(bool, history);
+        QFETCH(bool, byClicks);
         ScreenEnv env;
         const SnapshotList list = openSnapshots(env, history);
         QVERIFY(list.view);
@@ -1661,9 +1693,16 @@ private slots:
                     return card;
             return nullptr;
         };
-        const auto deleteByKeyboard = [&env](SnapshotCard *card) {
+        const auto deleteOne = [&env, byClicks](SnapshotCard *card) {
             env.app->window()->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+            if (byClicks) {
+                QTest::mouseClick(card->deleteLink(), Qt::LeftButton);
+                QDialog *ask = openDialog(QStringLiteral("deleteDialog"));
+                QVERIFY(ask);
+                QTest::mouseClick(ask->findChild<QPushButton *>(QStringLiteral("deleteButton")), Qt::LeftButton);
+                return;
+            }
             // Not the Tab reason: the list would take that for a Tab into it.
             // The window is marked as one the keyboard moved the focus in.
             env.app->window()->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -1681,7 +1720,7 @@ private slots:
         const QList<SnapshotCard *> before = cards();
         const qint64 middle = idOf(before.at(1));
         const qint64 after = idOf(before.at(2));
-        deleteByKeyboard(before.at(1));
+        deleteOne(before.at(1));
         QTRY_VERIFY(!openDialog(QStringLiteral("deleteDialog")));
         QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == after);
         // And shows where it is.
@@ -1693,14 +1732,20 @@ private slots:
         const QList<SnapshotCard *> shown = cards();
         QVERIFY(std::none_of(shown.cbegin(), shown.cend(),
                              [&idOf, middle](const SnapshotCard *card) { return idOf(card) == middle; }));
-        testsupport::shoot(env.app->window(), QStringLiteral("snapshot_deleted_by_keyboard_%1")
-                                                  .arg(QLatin1String(history ? "history" : "reports")));
+        testsupport::shoot(env.app->window(), QStringLiteral("snapshot_deleted_by_%1_%2")
+                                                  .arg(QLatin1String(byClicks ? "clicks" : "keyboard"),
+                                                       QLatin1String(history ? "history" : "reports")));
+        // The server's answer builds the list anew: the focus stays on that card.
+        QVERIFY(testsupport::waitForAllAnswers(env.ops.server, env.app->binding().client().get()));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == after);
 
         // The last one: the card before it.
         const QList<SnapshotCard *> left = cards();
         QVERIFY(left.size() >= 2);
         const qint64 previous = idOf(left.at(left.size() - 2));
-        deleteByKeyboard(left.last());
+        deleteOne(left.last());
         QTRY_VERIFY(!openDialog(QStringLiteral("deleteDialog")));
         QTRY_VERIFY(focusedCard() && idOf(focusedCard()) == previous);
     }

@@ -238,6 +238,10 @@ QToolButton *link(char16_t glyph, const QString &label, const QString &toolTip, 
     font.setPixelSize(12);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
+    // A click gives it the focus too: the card built again after a refresh,
+    // or the page it opens when closed, gives the focus back to it, by mouse
+    // as by keys.
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
