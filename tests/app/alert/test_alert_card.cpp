@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -646,10 +647,25 @@ private slots:
         const int depth = env.navigator().depth();
         UserAlertCard *card = openCard(env, cardAlertJson(41), wide);
         QWidget *host = env.current();
-        QTest::mouseClick(card->viewLink(), Qt::LeftButton);
-        QVERIFY(qobject_cast<LoadFullNotificationAlertView *>(env.current()));
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QPointer<QAbstractButton> view(card->viewLink());
+        QTest::mouseClick(view, Qt::LeftButton);
+        auto *full = qobject_cast<LoadFullNotificationAlertView *>(env.current());
+        QVERIFY(full);
         QCOMPARE(env.navigator().depth(), wide ? depth + 2 : depth + 1);
         QCOMPARE(env.navigator().pageAt(depth) == host, wide);
+        if (!wide)
+            return;
+        // Closed by a click, the full screen gives the focus back to the
+        // card's View that opened it, marked.
+        QTest::mouseClick(full->closeButton(), Qt::LeftButton);
+        QTRY_COMPARE(env.current(), host);
+        QVERIFY(view);
+        env.app->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.app->window()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view.data()));
+        QVERIFY(testsupport::showsTheFocus(view));
     }
 
     void closePopsTheCardsPage()

@@ -227,6 +227,8 @@ QWidget *UserAlertCard::chartSection()
     _view->setIcon(materialIcon(MaterialGlyph::visibility, palette().color(QPalette::WindowText), 20));
     _view->setText(texts.view());
     _view->setToolTip(texts.viewThisInFullScreen());
+    // A click gives it the focus too: the full screen gives it back when closed.
+    _view->setFocusPolicy(Qt::StrongFocus);
     connect(_view, &QToolButton::clicked, this, &UserAlertCard::viewFullScreen);
     layout->addWidget(_view, 0, Qt::AlignRight);
     return _chartBlock;
