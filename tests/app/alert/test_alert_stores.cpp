@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
     }
 
-    // A focus flag the full disk refuses is not kept in memory either: the
-    // entry reads as its file has it.
+    // A focus flag the full disk refuses, set or let go, is not kept in
+    // memory either: the entry reads as its file has it.
     void aFocusFlagTheDiskRefusesIsNotKept()
     {
         AlertEnv env(false);
@@ -175,6 +175,14 @@ private slots:
         QVERIFY(!message->isFocused);
         QVERIFY(env.messages().getFocused().empty());
         env.messages().setFocused(message);
+        QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
+        // Nor a focus let go that the disk refuses: the entry stays focused.
+        {
+            const testsupport::ScopedDiskFull full(alerttest::boxOf(env.messages())->path());
+            QVERIFY2(full.redirected() > 0, "no descriptor of the box file to redirect");
+            QVERIFY_THROWS_EXCEPTION(std::exception, env.messages().removeAllFocused(message));
+        }
+        QVERIFY(message->isFocused);
         QCOMPARE(AlertEnv::messageIdsOf(env.messages().getFocused()), QStringList{"a"});
     }
 

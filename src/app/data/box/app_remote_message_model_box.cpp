@@ -228,35 +228,32 @@ void AppRemoteMessageModelBox::putData(const Entry &entry)
     updateCount();
 }
 
-void AppRemoteMessageModelBox::updateView(const Entry &entry)
+void AppRemoteMessageModelBox::putFlag(const Entry &entry, bool AppRemoteMessageModel::*flag, bool value)
 {
-    // The entry is the box's own record: a write that fails leaves it unviewed,
+    // The entry is the box's own record: a write that fails leaves the flag
     // as its file still has it.
-    const bool viewed = std::exchange(entry->isViewed, true);
+    const bool before = std::exchange((*entry).*flag, value);
     try {
         putData(entry);
     } catch (...) {
-        entry->isViewed = viewed;
+        (*entry).*flag = before;
         throw;
     }
+}
+
+void AppRemoteMessageModelBox::updateView(const Entry &entry)
+{
+    putFlag(entry, &AppRemoteMessageModel::isViewed, true);
 }
 
 void AppRemoteMessageModelBox::setFocused(const Entry &entry)
 {
-    // As updateView: a write that fails leaves the entry as its file has it.
-    const bool focused = std::exchange(entry->isFocused, true);
-    try {
-        putData(entry);
-    } catch (...) {
-        entry->isFocused = focused;
-        throw;
-    }
+    putFlag(entry, &AppRemoteMessageModel::isFocused, true);
 }
 
 void AppRemoteMessageModelBox::removeAllFocused(const Entry &entry)
 {
-    entry->isFocused = false;
-    putData(entry);
+    putFlag(entry, &AppRemoteMessageModel::isFocused, false);
 }
 
 std::vector<AppRemoteMessageModelBox::Entry> AppRemoteMessageModelBox::getFocused() const

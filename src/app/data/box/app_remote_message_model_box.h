@@ -58,8 +58,9 @@ public:
     int addAll(const std::vector<Entry> &entries);
     // Stores the entry under its messageId, replacing any, then updates the badge.
     void putData(const Entry &entry);
-    // Marks the entry viewed and stores it; when the write fails the entry
-    // is as it was (boxstore::BoxError is thrown).
+    // Marks the entry viewed and stores it. As setFocused and
+    // removeAllFocused: when the write fails the entry is as it was
+    // (boxstore::BoxError is thrown).
     void updateView(const Entry &entry);
     // Marks the entry as asked for by an opened push message, and stores it.
     void setFocused(const Entry &entry);
@@ -130,6 +131,8 @@ protected:
     std::function<void(const boxstore::Value &)> readAheadPrepare() const override;
 
 private:
+    // Sets one flag of the entry and stores it; a write that fails sets it back.
+    void putFlag(const Entry &entry, bool AppRemoteMessageModel::*flag, bool value);
     // Which entries addAll stores over the stored ids: one per user and
     // "notification_id", none whose id the user's stored entries carry.
     // Throws std::invalid_argument when an id is not a decimal integer.
