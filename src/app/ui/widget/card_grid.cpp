@@ -101,17 +101,23 @@ int wideCardColumns(int windowWidth)
     return 1;
 }
 
-int widestCard(const std::function<int(int windowWidth)> &columns)
+qreal sharpestScreenRatio()
 {
     qreal ratio = 1;
+    for (const QScreen *screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    return ratio;
+}
+
+int widestCard(const std::function<int(int windowWidth)> &columns)
+{
     int widest = 0;
     for (const QScreen *screen : QGuiApplication::screens()) {
-        ratio = std::max(ratio, screen->devicePixelRatio());
         // A card is never wider than its window: narrower windows than the widest found need no look.
         for (int window = screen->availableSize().width(); window > widest; --window)
             widest = std::max(widest, window / std::max(1, columns(window)));
     }
-    return qCeil(widest * ratio);
+    return qCeil(widest * sharpestScreenRatio());
 }
 
 int galleryColumns(int windowWidth)

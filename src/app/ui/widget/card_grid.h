@@ -79,6 +79,8 @@ int galleryColumns(int windowWidth);
 // its screen, or one just narrower than a width that takes a column more.
 // What a card's picture is decoded for.
 int widestCard(const std::function<int(int windowWidth)> &columns);
+// The device pixel ratio of the sharpest screen there is (1 at least).
+qreal sharpestScreenRatio();
 
 class CardGrid : public QWidget {
     Q_OBJECT

@@ -19,11 +19,9 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -63,10 +61,7 @@ untrusted_bytes::Box cardBox(Fit fit, int boxHeight)
 {
     if (boxHeight <= 0)
         return {};
-    qreal ratio = 1;
-    for (const QScreen *screen : QGuiApplication::screens())
-        ratio = std::max(ratio, screen->devicePixelRatio());
-    return {widestCard(reportCardColumns), qCeil(boxHeight * ratio), fit == Fit::cover};
+    return {widestCard(reportCardColumns), qCeil(boxHeight * sharpestScreenRatio()), fit == Fit::cover};
 }
 
 // The box a card's picture shows in: empty until the picture is decoded
