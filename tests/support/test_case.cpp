@@ -35,6 +35,13 @@ void TestCase::englishAndArabicRows()
     QTest::newRow("Arabic") << true;
 }
 
+void TestCase::tabAndShiftTabRows()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
 int TestCase::unfinishedWorks()
 {
     return off_ui_thread::unfinished ? off_ui_thread::unfinished() : 0;

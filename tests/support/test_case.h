@@ -40,6 +40,8 @@ public:
 protected:
     // The rows of a test's data in English and in Arabic (its column "arabic").
     static void englishAndArabicRows();
+    // The rows of a test's data by Tab and by Shift+Tab (its column "backwards").
+    static void tabAndShiftTabRows();
 
 public slots:
     // Run after each test (QTest calls it, or the test's own cleanup()).

@@ -269,12 +269,7 @@ private slots:
     // Shift+Tab go round its own stops (the close button and each level's
     // box), never to the menu button behind, and Escape closes it, the
     // filter button holding the focus again.
-    void theFilterPanelHoldsTheFocus_data()
-    {
-        QTest::addColumn<bool>("backwards");
-        QTest::newRow("Tab") << false;
-        QTest::newRow("Shift+Tab") << true;
-    }
+    void theFilterPanelHoldsTheFocus_data() { tabAndShiftTabRows(); }
     void theFilterPanelHoldsTheFocus()
     {
         QFETCH(bool, backwards);

@@ -578,12 +578,7 @@ private slots:
     // While the drawer is open, Tab and Shift+Tab go round its own stops
     // (the page behind it is never reached) and each shows where it is: the
     // tree's scroll area is no stop of its own, its rows are.
-    void tabStaysInTheOpenDrawer_data()
-    {
-        QTest::addColumn<bool>("backwards");
-        QTest::newRow("Tab") << false;
-        QTest::newRow("Shift+Tab") << true;
-    }
+    void tabStaysInTheOpenDrawer_data() { tabAndShiftTabRows(); }
     void tabStaysInTheOpenDrawer()
     {
         QFETCH(bool, backwards);

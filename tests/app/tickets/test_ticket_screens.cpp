@@ -137,12 +137,7 @@ private slots:
     // Scrolled half way, the list is entered by Tab from the filter before
     // it, and by Shift+Tab from the add button after it: the focus lands on
     // a card in view, and the list stays where it stood.
-    void theKeysComeIntoTheListWhereItStands_data()
-    {
-        QTest::addColumn<bool>("backwards");
-        QTest::newRow("Tab") << false;
-        QTest::newRow("Shift+Tab") << true;
-    }
+    void theKeysComeIntoTheListWhereItStands_data() { tabAndShiftTabRows(); }
     void theKeysComeIntoTheListWhereItStands()
     {
         QFETCH(bool, backwards);
@@ -794,12 +789,7 @@ private slots:
     // The details sheet opened by keyboard starts on its first stop, shown;
     // Tab and Shift+Tab go round its own stops, so a key meant for it never
     // reaches the status filter behind it; Escape gives the eye the focus back.
-    void detailsSheetHoldsTheFocus_data()
-    {
-        QTest::addColumn<bool>("backwards");
-        QTest::newRow("Tab") << false;
-        QTest::newRow("Shift+Tab") << true;
-    }
+    void detailsSheetHoldsTheFocus_data() { tabAndShiftTabRows(); }
     void detailsSheetHoldsTheFocus()
     {
         QFETCH(bool, backwards);
